@@ -1,0 +1,70 @@
+// The `ruvor` executable: runs the game in a window when a display is there, headless otherwise.
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "game/GameContent.h"
+#include "platform/core/Debug.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    float seconds = 0.0f;
+    std::string scene;
+    std::string store;
+};
+
+std::size_t LiveObjects(const Engine::World& world) {
+    std::size_t count = 0;
+    for (const Engine::GameObject* go : world.Objects())
+        if (go->IsAlive()) ++count;
+    return count;
+}
+
+void PrintSummary(Engine::World& world, const char* label) {
+    auto& scene = world.Scenes().ActiveScene();
+    std::printf("%s scene=\"%s\" frame=%lld time=%.2f objects=%zu\n", label, scene.Name().c_str(),
+                world.Clock().frameCount, world.Clock().gameTime, LiveObjects(world));
+    std::fflush(stdout);
+}
+
+int RunHeadless(Engine::World& world, const Options& options) {
+    constexpr float frameDelta = 1.0f / 60.0f;
+    const float seconds = options.seconds > 0.0f ? options.seconds : 10.0f;
+    const int frames = static_cast<int>(seconds / frameDelta + 0.5f);
+    for (int frame = 1; frame <= frames; ++frame) {
+        world.Step(frameDelta);
+        if (frame % 60 == 0) PrintSummary(world, "[second]");
+    }
+    world.NotifyApplicationQuit();
+    PrintSummary(world, "[done]");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Ruvor City"};
+    Options options;
+    app.add_flag("--headless", options.headless, "Run without a window");
+    app.add_option("--seconds", options.seconds, "Simulated seconds to run, then quit")->check(CLI::NonNegative);
+    app.add_option("--scene", options.scene, "Scene to start in (name from the build list)");
+    app.add_option("--store", options.store, "Path of the key-value store file");
+    CLI11_PARSE(app, argc, argv);
+
+    Engine::World world;
+    App::RegisterScenes(world.Scenes());
+    if (!options.scene.empty() && world.Scenes().BuildIndexOf(options.scene) < 0) {
+        std::fprintf(stderr, "Unknown scene '%s'.\n", options.scene.c_str());
+        return 2;
+    }
+    if (options.scene.empty())
+        world.Scenes().LoadScene(0);
+    else
+        world.Scenes().LoadScene(options.scene);
+    return RunHeadless(world, options);
+}

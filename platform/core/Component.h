@@ -1,0 +1,131 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/MethodTable.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A part of a game object. The engine calls the virtual callbacks below; all are empty by default.
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies the values of a component; the copy belongs to no object until it is attached.
+    Component(const Component& other);
+    ~Component() override;
+
+    Engine::GameObject& GameObject() const { return *gameObject; }
+    Engine::Transform& Transform() const;
+    const std::string& Name() const;
+    // Class name without namespaces, for logs.
+    std::string TypeName() const;
+    // "name (Type)", as the engine prints objects in logs.
+    std::string ToString() const;
+
+    virtual bool IsEnabled() const { return true; }
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Methods callable by name (delayed calls, messages, animation events).
+    MethodTable& Methods() { return methods; }
+    const MethodTable& Methods() const { return methods; }
+
+    // Lower runs first within each step; components of equal order run in creation order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Engine callbacks.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnParticleCollision(Engine::GameObject&) {}
+
+    virtual void OnAnimatorMove() {}
+    virtual void OnAnimatorIK(int layerIndex) {}
+    virtual void OnGui() {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnTransformParentChanged() {}
+    virtual void OnLevelWasLoaded(int buildIndex) {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Engine::GameObject;
+    friend class World;
+    friend class Behaviour;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    Engine::GameObject* gameObject = nullptr;
+    Cloner cloner = nullptr;
+    MethodTable methods;
+    bool created = false;         // OnCreate ran
+    bool enableNotified = false;  // OnEnable ran and OnDisable has not
+    bool started = false;         // Start ran
+    bool startQueued = false;
+    long long creationSequence = 0;
+};
+
+// A component that can be enabled and disabled, run timed routines and delayed calls.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = default;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsEnabled() const override { return enabled; }
+
+    // Starts a routine: it runs at once up to its first wait. Refused (with an error) on an inactive object.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Delayed calls of methods registered by name, on game time.
+    void Invoke(std::string_view method, float delaySeconds);
+    void InvokeRepeating(std::string_view method, float delaySeconds, float intervalSeconds);
+    void CancelInvoke(std::string_view method);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view method) const;
+    bool IsInvoking() const;
+
+private:
+    bool enabled = true;
+};
+
+}  // namespace Engine
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/Format.h"
+
+namespace Engine {
+
+enum class LogLevel { Log, Warning, Error, Exception };
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+};
+
+// The engine's log channels. Messages use {0}-style positional formatting. By default they go to stderr
+// with their level; a capture (tests) records them instead.
+class Debug {
+public:
+    template <class... Args>
+    static void Log(std::string_view format, const Args&... args) {
+        Write(LogLevel::Log, Format(format, args...));
+    }
+    template <class... Args>
+    static void LogWarning(std::string_view format, const Args&... args) {
+        Write(LogLevel::Warning, Format(format, args...));
+    }
+    template <class... Args>
+    static void LogError(std::string_view format, const Args&... args) {
+        Write(LogLevel::Error, Format(format, args...));
+    }
+    static void LogException(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
+
+    static void Write(LogLevel level, std::string message);
+
+    using Sink = std::function<void(const LogEntry&)>;
+    // Replaces the output; an empty sink restores stderr. Returns the previous sink.
+    static Sink SetSink(Sink sink);
+};
+
+// Records every log line while it lives (tests assert exact texts).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& Entries() const { return entries; }
+    bool Contains(std::string_view message) const;
+    bool Contains(LogLevel level, std::string_view message) const;
+    std::size_t Count(LogLevel level) const;
+    void Clear() { entries.clear(); }
+
+private:
+    std::vector<LogEntry> entries;
+    Debug::Sink previous;
+};
+
+}  // namespace Engine

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace Engine {
+
+// Shared between an object and every handle on it; cleared when the object is destroyed, so that
+// handles read as null from then on even though the memory goes away only at the end of the frame.
+struct LifeToken {
+    bool alive = true;
+};
+
+// Base of everything the engine owns and game code refers to: game objects and components.
+class Object {
+public:
+    Object();
+    // A copy is a new object: new id, new life token.
+    Object(const Object&);
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    int InstanceId() const { return instanceId; }
+    bool IsAlive() const { return token->alive; }
+    const std::shared_ptr<LifeToken>& Token() const { return token; }
+
+private:
+    friend class World;
+    void MarkDestroyed() { token->alive = false; }
+
+    int instanceId;
+    std::shared_ptr<LifeToken> token;
+};
+
+namespace Detail {
+// Records handles copied while a hierarchy is being copied, so that they can be pointed into the copy.
+class RefBase;
+void RegisterCopiedRef(RefBase* ref);
+bool IsCopyingHierarchy();
+}  // namespace Detail
+
+namespace Detail {
+class RefBase {
+public:
+    Object* TargetObject() const { return (token && token->alive) ? object : nullptr; }
+
+protected:
+    RefBase() = default;
+    RefBase(Object* obj) : object(obj), token(obj ? obj->Token() : nullptr) {}
+    RefBase(const RefBase& other) : object(other.object), token(other.token) {
+        if (object && IsCopyingHierarchy()) RegisterCopiedRef(this);
+    }
+    RefBase& operator=(const RefBase&) = default;
+
+    // Re-points the handle at another object of the same kind (used after a hierarchy copy).
+    virtual void Retarget(Object* obj) = 0;
+    virtual ~RefBase() = default;
+
+    friend class CopyContext;
+    Object* object = nullptr;
+    std::shared_ptr<LifeToken> token;
+};
+}  // namespace Detail
+
+// Weak handle on an engine object (or on an interface that an engine object implements). Reads as null once
+// the object is destroyed: "an object that has been destroyed counts as nothing".
+template <class T>
+class Ref final : public Detail::RefBase {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : RefBase(AsObject(p)), ptr(p) {}
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    Ref(const Ref& other) : RefBase(other), ptr(other.ptr) {}
+    Ref& operator=(const Ref& other) {
+        RefBase::operator=(other);
+        ptr = other.ptr;
+        return *this;
+    }
+    Ref& operator=(T* p) { return *this = Ref(p); }
+
+    T* Get() const { return TargetObject() ? ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+private:
+    static Object* AsObject(T* p) {
+        if (!p) return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>)
+            return const_cast<Object*>(static_cast<const Object*>(p));
+        else
+            return const_cast<Object*>(dynamic_cast<const Object*>(p));
+    }
+    void Retarget(Object* obj) override {
+        ptr = dynamic_cast<T*>(obj);
+        object = obj;
+        token = obj ? obj->Token() : nullptr;
+    }
+
+    T* ptr = nullptr;
+};
+
+// True when the pointer names a live object: a destroyed object counts as nothing.
+inline bool IsAlive(const Object* obj) { return obj && obj->IsAlive(); }
+
+}  // namespace Engine

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/World.h"
+#include "platform/testing/EngineTest.h"
+
+using namespace Engine;
+
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+using TransformTest = EngineTest;
+
+TEST_F(TransformTest, EulerAnglesFollowTheLeftHandedFrame) {
+    struct Case {
+        glm::vec3 euler;
+        glm::vec3 forward;
+        glm::vec3 up;
+    };
+    const Case cases[] = {
+        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},    // positive yaw turns +Z toward +X
+        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},   // positive pitch looks down
+        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},   // roll
+        {{30, 45, 10}, {}, {}},
+    };
+    auto& t = GameObject::Create("T")->Transform();
+    for (const auto& c : cases) {
+        t.SetEulerAngles(c.euler);
+        ExpectNear(t.EulerAngles(), c.euler);
+        if (glm::length(c.forward) > 0) {
+            ExpectNear(t.Forward(), c.forward);
+            ExpectNear(t.Up(), c.up);
+        }
+    }
+    t.SetEulerAngles({0, -90, 0});
+    ExpectNear(t.EulerAngles(), {0, 270, 0});
+}
+
+TEST_F(TransformTest, ParentingKeepsOrResetsTheWorldPose) {
+    auto& parent = GameObject::Create("P")->Transform();
+    parent.SetPosition({10, 0, 0});
+    parent.SetEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    auto& child = GameObject::Create("C")->Transform();
+    child.SetPosition({10, 0, 4});
+
+    child.SetParent(&parent, true);
+    ExpectNear(child.Position(), {10, 0, 4});
+    ExpectNear(child.LocalPosition(), {-2, 0, 0});
+    ExpectNear(parent.TransformPoint({0, 0, 1}), {12, 0, 0});
+    ExpectNear(parent.InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    ExpectNear(parent.TransformDirection({0, 0, 1}), {1, 0, 0});
+
+    parent.SetPosition({0, 0, 0});
+    ExpectNear(child.Position(), {0, 0, 4});  // children follow their parent
+
+    child.SetParent(nullptr, false);
+    ExpectNear(child.Position(), {-2, 0, 0});
+    EXPECT_EQ(parent.ChildCount(), 0);
+}
+
+TEST_F(TransformTest, LookAtAndSiblingOrder) {
+    auto& t = GameObject::Create("T")->Transform();
+    t.LookAt(glm::vec3(0, 0, -5));
+    ExpectNear(t.Forward(), {0, 0, -1});
+    t.LookAt(glm::vec3(3, 0, 0));
+    ExpectNear(t.Forward(), {1, 0, 0});
+
+    auto& root = GameObject::Create("Root")->Transform();
+    auto& a = GameObject::Create("A", &root)->Transform();
+    auto& b = GameObject::Create("B", &root)->Transform();
+    b.SetAsFirstSibling();
+    EXPECT_EQ(root.GetChild(0), &b);
+    EXPECT_EQ(a.SiblingIndex(), 1);
+    EXPECT_EQ(root.GetChild(5), nullptr);
+    a.SetParent(&a);  // refused: no cycles
+    EXPECT_EQ(a.Parent(), &root);
+}
+
+}  // namespace
