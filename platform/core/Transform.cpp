@@ -1,55 +1,20 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
 
 namespace Engine {
 
 namespace {
-constexpr float Deg2Rad = 0.017453292519943295f;
-constexpr float Rad2Deg = 57.29577951308232f;
-
-glm::quat EulerToQuat(const glm::vec3& d) {
-    return glm::angleAxis(d.y * Deg2Rad, glm::vec3(0, 1, 0)) * glm::angleAxis(d.x * Deg2Rad, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(d.z * Deg2Rad, glm::vec3(0, 0, 1));
-}
-
-float Wrap360(float degrees) {
-    float r = std::fmod(degrees, 360.0f);
-    if (r < 0.0f) r += 360.0f;
-    return r >= 360.0f ? 0.0f : r;
-}
-
-// Inverse of EulerToQuat for R = Ry * Rx * Rz (glm matrices are column-major: m[col][row]).
-glm::vec3 QuatToEuler(const glm::quat& q) {
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::abs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
-    }
-    return {Wrap360(x * Rad2Deg), Wrap360(y * Rad2Deg), Wrap360(z * Rad2Deg)};
-}
-
-glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
-    if (glm::length(forward) < 1e-6f) return glm::quat(1, 0, 0, 0);
-    glm::vec3 z = glm::normalize(forward);
-    glm::vec3 x = glm::cross(up, z);
-    if (glm::length(x) < 1e-6f) x = glm::cross(std::abs(z.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), z);
-    x = glm::normalize(x);
-    glm::vec3 y = glm::cross(z, x);
-    return glm::quat_cast(glm::mat3(x, y, z));
-}
+glm::quat EulerToQuat(const glm::vec3& degrees) { return Mathf::Euler(degrees); }
+glm::vec3 QuatToEuler(const glm::quat& rotation) { return Mathf::EulerAngles(rotation); }
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) { return Mathf::LookRotation(forward, up); }
+constexpr float Deg2Rad = Mathf::Deg2Rad;
 }  // namespace
 
 Transform::Transform(const Transform& other)
