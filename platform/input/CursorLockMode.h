@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class CursorLockMode { None, Locked, Confined };
+
+}  // namespace Engine

@@ -1,0 +1,92 @@
+#include "platform/ui/touch/TouchControlSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/ui/touch/TouchControl.h"
+
+namespace Engine {
+
+TouchControlSystem& TouchControlSystem::Current() { return World::Current().Module<TouchControlSystem>(); }
+
+void TouchControlSystem::Register(TouchControl& control) {
+    if (std::find(controls.begin(), controls.end(), &control) == controls.end()) controls.emplace_back(&control);
+}
+
+void TouchControlSystem::Unregister(TouchControl& control) {
+    controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                  [&](const Ref<TouchControl>& c) { return !c || c.Get() == &control; }),
+                   controls.end());
+    std::vector<Claim> released;
+    claims.erase(std::remove_if(claims.begin(), claims.end(),
+                                [&](const Claim& claim) {
+                                    if (claim.control.Get() != &control) return !claim.control;
+                                    released.push_back(claim);
+                                    return true;
+                                }),
+                 claims.end());
+    for (Claim& claim : released) {
+        claim.last.phase = TouchPhase::Canceled;
+        control.Release(claim.last);
+    }
+}
+
+TouchControl* TouchControlSystem::Find(std::string_view name) const {
+    for (const auto& c : controls)
+        if (c && c->IsActiveAndEnabled() && c->ControlName() == name) return c.Get();
+    return nullptr;
+}
+
+bool TouchControlSystem::Claimed(const TouchControl& control, int fingerId) const {
+    return std::any_of(claims.begin(), claims.end(), [&](const Claim& claim) {
+        return claim.control.Get() == &control && claim.last.fingerId == fingerId;
+    });
+}
+
+TouchControl* TouchControlSystem::TopmostAt(const Touch& touch) const {
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+        if (*it && (*it)->IsActiveAndEnabled() && (*it)->Covers(touch.position)) return it->Get();
+    return nullptr;
+}
+
+void TouchControlSystem::EndOfFrame(float) {
+    // Controls may disable themselves from event handlers below; work on a copy of the list.
+    std::vector<Ref<TouchControl>> current = controls;
+    for (auto& c : current)
+        if (c) c->BeginFrame();
+
+    for (const Touch& touch : InputSystem::Current().Touches()) {
+        bool finished = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        std::vector<Ref<TouchControl>> owners;
+        for (Claim& claim : claims)
+            if (claim.last.fingerId == touch.fingerId && claim.control) {
+                claim.last = touch;
+                owners.push_back(claim.control);
+            }
+        if (finished) {
+            claims.erase(std::remove_if(claims.begin(), claims.end(),
+                                        [&](const Claim& claim) { return claim.last.fingerId == touch.fingerId; }),
+                         claims.end());
+            for (auto& owner : owners)
+                if (owner) owner->Release(touch);
+            continue;
+        }
+        if (touch.phase == TouchPhase::Began) {
+            if (TouchControl* target = TopmostAt(touch)) {
+                claims.push_back({Ref<TouchControl>(target), touch});
+                target->Capture(touch);
+            }
+            continue;
+        }
+        for (auto& owner : owners)
+            if (owner) owner->Track(touch);
+        for (auto& c : current) {
+            if (!c || !c->IsActiveAndEnabled() || !c->TakesSlidingFingers()) continue;
+            if (Claimed(*c, touch.fingerId) || !c->Covers(touch.position)) continue;
+            claims.push_back({c, touch});
+            c->Capture(touch);
+        }
+    }
+}
+
+}  // namespace Engine
