@@ -17,8 +17,10 @@ public:
     static void Dispatch(const InputSystem& input, Sink& sink) {
         const int mouse = PointerEventData::MousePointerId;
         glm::vec2 mousePosition = input.MousePosition();
-        if (input.KeyDown(KeyCode::Mouse0)) sink.Press(mouse, mousePosition);
-        if (input.Key(KeyCode::Mouse0) && input.MouseDelta() != glm::vec2(0.0f))
+        // The movement of the sample in which the button went down came before the press: it drags nothing.
+        if (input.KeyDown(KeyCode::Mouse0))
+            sink.Press(mouse, mousePosition);
+        else if (input.Key(KeyCode::Mouse0) && input.MouseDelta() != glm::vec2(0.0f))
             sink.Move(mouse, mousePosition, input.MouseDelta());
         if (input.KeyUp(KeyCode::Mouse0)) sink.Release(mouse, mousePosition, false);
 
