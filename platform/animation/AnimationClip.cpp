@@ -1,0 +1,146 @@
+#include "platform/animation/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/animation/AnimationDataError.h"
+#include "platform/animation/AnimationJson.h"
+
+namespace Engine {
+
+namespace Json = AnimationJson;
+
+AnimationClip::AnimationClip(std::string name, float length, bool loop)
+    : name(std::move(name)), length(length), loop(loop) {
+    if (!(length > 0.0f)) throw AnimationDataError("clip '" + this->name + "': length must be above 0");
+}
+
+void AnimationClip::AddEvent(AnimationEvent event) {
+    if (event.functionName.empty()) throw AnimationDataError("clip '" + name + "': event without a function name");
+    if (event.time < 0.0f || event.time > length)
+        throw AnimationDataError("clip '" + name + "': event '" + event.functionName + "' lies outside the clip");
+    auto at = std::upper_bound(events.begin(), events.end(), event.time,
+                               [](float t, const AnimationEvent& e) { return t < e.time; });
+    events.insert(at, std::move(event));
+}
+
+void AnimationClip::AddParameterCurve(std::string parameter, AnimationCurve curve) {
+    curves.push_back({std::move(parameter), std::move(curve)});
+}
+
+float AnimationClip::LocalTime(double time) const {
+    if (loop) {
+        double wrapped = std::fmod(time, static_cast<double>(length));
+        if (wrapped < 0.0) wrapped += length;
+        return static_cast<float>(wrapped);
+    }
+    return static_cast<float>(std::clamp(time, 0.0, static_cast<double>(length)));
+}
+
+void AnimationClip::CollectEvents(double from, double to, bool includeFrom,
+                                  std::vector<const AnimationEvent*>& out) const {
+    if (events.empty()) return;
+    if (to < from) std::swap(from, to);
+    if (!loop) {
+        from = std::clamp(from, 0.0, static_cast<double>(length));
+        to = std::clamp(to, 0.0, static_cast<double>(length));
+    }
+    auto crossed = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
+    if (!loop) {
+        for (const auto& e : events)
+            if (crossed(e.time)) out.push_back(&e);
+        return;
+    }
+    // Passes of the loop touched by the range; each event is tested once per pass with exact comparisons,
+    // so that consecutive ranges (which share their ends) never report a crossing twice.
+    double L = length;
+    long long firstPass = static_cast<long long>(std::floor(from / L));
+    long long lastPass = static_cast<long long>(std::floor(to / L));
+    for (long long pass = firstPass; pass <= lastPass; ++pass)
+        for (const auto& e : events)
+            if (crossed(static_cast<double>(pass) * L + e.time)) out.push_back(&e);
+}
+
+std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view path) {
+    static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> cache;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto clip = std::make_shared<const AnimationClip>(FromJson(Json::LoadAsset(path), std::string(path)));
+    cache.emplace(std::string(path), clip);
+    return clip;
+}
+
+namespace {
+
+AnimationEvent ReadEvent(const nlohmann::json& data, const std::string& context) {
+    Json::CheckKeys(data, {"time", "function", "float", "int", "string", "object"}, context);
+    AnimationEvent event;
+    event.time = Json::Number(data, "time", context);
+    event.functionName = Json::String(data, "function", context);
+    int arguments = 0;
+    if (data.contains("float")) {
+        event.argument = Json::Number(data, "float", context);
+        ++arguments;
+    }
+    if (data.contains("int")) {
+        const auto& v = data["int"];
+        if (!v.is_number_integer()) throw AnimationDataError(context + ": 'int' must be an integer");
+        event.argument = v.get<int>();
+        ++arguments;
+    }
+    if (data.contains("string")) {
+        event.argument = Json::String(data, "string", context);
+        ++arguments;
+    }
+    if (data.contains("object")) {
+        event.argument = EventObjectPath{Json::String(data, "object", context)};
+        ++arguments;
+    }
+    if (arguments > 1) throw AnimationDataError(context + ": an event takes one argument at most");
+    return event;
+}
+
+RootMotion ReadRootMotion(const nlohmann::json& data, const std::string& context) {
+    Json::CheckKeys(data, {"velocity", "angularVelocity", "position", "yaw"}, context);
+    bool constant = data.contains("velocity") || data.contains("angularVelocity");
+    bool curves = data.contains("position") || data.contains("yaw");
+    if (constant && curves) throw AnimationDataError(context + ": give either velocities or curves, not both");
+    if (curves) {
+        AnimationCurve x, y, z, yaw;
+        if (data.contains("position")) {
+            const auto& p = data["position"];
+            Json::CheckKeys(p, {"x", "y", "z"}, context + " position");
+            if (p.contains("x")) x = Json::Curve(p["x"], context + " position x");
+            if (p.contains("y")) y = Json::Curve(p["y"], context + " position y");
+            if (p.contains("z")) z = Json::Curve(p["z"], context + " position z");
+        }
+        if (data.contains("yaw")) yaw = Json::Curve(data["yaw"], context + " yaw");
+        return RootMotion::Curves(std::move(x), std::move(y), std::move(z), std::move(yaw));
+    }
+    glm::vec3 velocity(0.0f), angular(0.0f);
+    if (data.contains("velocity")) velocity = Json::Vector3(data["velocity"], context + " velocity");
+    if (data.contains("angularVelocity"))
+        angular = Json::Vector3(data["angularVelocity"], context + " angularVelocity");
+    return RootMotion::Constant(velocity, angular);
+}
+
+}  // namespace
+
+AnimationClip AnimationClip::FromJson(const nlohmann::json& data, const std::string& name) {
+    std::string context = "clip '" + name + "'";
+    Json::CheckKeys(data, {"length", "loop", "events", "rootMotion", "curves"}, context);
+    AnimationClip clip(name, Json::Number(data, "length", context), Json::BoolOr(data, "loop", false, context));
+    if (data.contains("events")) {
+        if (!data["events"].is_array()) throw AnimationDataError(context + ": 'events' must be a list");
+        for (const auto& e : data["events"]) clip.AddEvent(ReadEvent(e, context + " event"));
+    }
+    if (data.contains("rootMotion")) clip.SetRootMotion(ReadRootMotion(data["rootMotion"], context + " rootMotion"));
+    if (data.contains("curves")) {
+        const auto& curves = Json::RequireObject(data["curves"], context + " curves");
+        for (auto it = curves.begin(); it != curves.end(); ++it)
+            clip.AddParameterCurve(it.key(), Json::Curve(it.value(), context + " curve '" + it.key() + "'"));
+    }
+    return clip;
+}
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/animation/AnimationCurve.h"
+#include "platform/animation/AnimationEvent.h"
+#include "platform/animation/RootMotion.h"
+
+namespace Engine {
+
+// One clip as the state machine sees it: length, looping, events, root motion and curves that drive
+// float parameters of the animator. No bone curves: the pose of a headless character is its rest pose.
+class AnimationClip {
+public:
+    struct ParameterCurve {
+        std::string parameter;
+        AnimationCurve curve;
+    };
+
+    AnimationClip(std::string name, float length, bool loop);
+
+    // A clip asset by resource path ("Animation/Clips/Walk"); throws AnimationDataError when it is missing
+    // or malformed. Loaded once and shared.
+    static std::shared_ptr<const AnimationClip> Load(std::string_view path);
+    // Throws AnimationDataError naming the clip and the faulty field.
+    static AnimationClip FromJson(const nlohmann::json& data, const std::string& name);
+
+    const std::string& Name() const { return name; }
+    float Length() const { return length; }
+    bool Loop() const { return loop; }
+
+    const std::vector<AnimationEvent>& Events() const { return events; }
+    // Keeps the events in time order.
+    void AddEvent(AnimationEvent event);
+
+    const RootMotion& Motion() const { return rootMotion; }
+    void SetRootMotion(RootMotion motion) { rootMotion = std::move(motion); }
+
+    const std::vector<ParameterCurve>& ParameterCurves() const { return curves; }
+    void AddParameterCurve(std::string parameter, AnimationCurve curve);
+
+    // Events whose time lies in (from, to] of the clip's unwrapped time, or [from, to] with includeFrom;
+    // a looping clip reports an event once for every pass that crosses it. Playing backwards swaps the ends.
+    void CollectEvents(double from, double to, bool includeFrom, std::vector<const AnimationEvent*>& out) const;
+    // The clip's own time for an unwrapped time: wrapped for a looping clip, held at the ends otherwise.
+    float LocalTime(double time) const;
+
+private:
+    std::string name;
+    float length;
+    bool loop;
+    std::vector<AnimationEvent> events;
+    RootMotion rootMotion;
+    std::vector<ParameterCurve> curves;
+};
+
+}  // namespace Engine

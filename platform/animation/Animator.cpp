@@ -1,0 +1,472 @@
+#include "platform/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/Avatar.h"
+#include "platform/animation/IRootMotionHandler.h"
+#include "platform/animation/LimbIK.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace Engine {
+
+namespace {
+
+std::string Describe(const AnimatorId& id) {
+    return id.name.empty() ? "with hash " + std::to_string(id.hash) : "'" + std::string(id.name) + "'";
+}
+
+const char* ParameterTypeName(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Int: return "int";
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Trigger: return "trigger";
+    }
+    return "?";
+}
+
+}  // namespace
+
+int Animator::StringToHash(std::string_view text) { return AnimatorStringToHash(text); }
+
+// ---- set-up ----------------------------------------------------------------------------------------
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
+    controller = std::move(value);
+    BuildLayers();
+    behaviours.Build(controller);
+}
+
+void Animator::BuildLayers() {
+    layers.clear();
+    layerWeights.clear();
+    if (!controller) {
+        parameters = AnimatorParameters();
+        return;
+    }
+    parameters.ResetToDefaults(controller->Parameters());
+    for (int l = 0; l < static_cast<int>(controller->Layers().size()); ++l) {
+        layers.emplace_back(*controller, l);
+        layerWeights.push_back(controller->Layers()[l].defaultWeight);
+    }
+}
+
+void Animator::SetAvatar(std::shared_ptr<const Avatar> value) {
+    avatar = std::move(value);
+    BindBones();
+}
+
+void Animator::BindBones() {
+    for (auto& b : bones) b = BoneBinding{};
+    if (!avatar) return;
+    for (int i = 0; i < HumanBodyBoneCount; ++i) {
+        const auto& bone = avatar->GetBone(static_cast<HumanBodyBones>(i));
+        if (!bone) continue;
+        Engine::Transform* t = Transform().Find(bone->path);
+        if (!t) {
+            Debug::LogError("Animator on '{0}': bone {1} not found at '{2}'", GameObject().Name(),
+                            HumanBodyBoneName(static_cast<HumanBodyBones>(i)), bone->path);
+            continue;
+        }
+        bones[i] = {Ref<Engine::Transform>(t), t->LocalPosition(), t->LocalRotation()};
+    }
+}
+
+void Animator::Rebind() {
+    BuildLayers();
+    BindBones();
+}
+
+void Animator::OnEnable() { World::Current().Module<AnimationSystem>().Register(*this); }
+
+void Animator::OnDisable() {
+    if (auto* system = World::Current().FindModule<AnimationSystem>()) system->Unregister(*this);
+}
+
+// ---- parameters ------------------------------------------------------------------------------------
+
+int Animator::Parameter(const AnimatorId& id, AnimatorParameterType type, const char* operation) const {
+    if (!controller) {
+        Debug::LogError("Animator on '{0}': {1} without a controller", GameObject().Name(), operation);
+        return -1;
+    }
+    int index = controller->ParameterIndex(id.hash);
+    if (index < 0) {
+        Debug::LogError("Animator on '{0}': parameter {1} does not exist", GameObject().Name(), Describe(id));
+        return -1;
+    }
+    AnimatorParameterType actual = parameters.Type(index);
+    bool boolRead = type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger &&
+                    std::string_view(operation) == "GetBool";
+    if (actual != type && !boolRead) {
+        Debug::LogError("Animator on '{0}': {1} on parameter {2} of type {3}", GameObject().Name(), operation,
+                        Describe(id), ParameterTypeName(actual));
+        return -1;
+    }
+    return index;
+}
+
+float Animator::GetFloat(AnimatorId id) const {
+    int i = Parameter(id, AnimatorParameterType::Float, "GetFloat");
+    return i < 0 ? 0.0f : parameters.Float(i);
+}
+
+void Animator::SetFloat(AnimatorId id, float value) {
+    if (int i = Parameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0) parameters.SetFloat(i, value);
+}
+
+void Animator::SetFloat(AnimatorId id, float value, float dampTime, float deltaTime) {
+    if (int i = Parameter(id, AnimatorParameterType::Float, "SetFloat"); i >= 0)
+        parameters.DampFloat(i, value, dampTime, deltaTime);
+}
+
+int Animator::GetInteger(AnimatorId id) const {
+    int i = Parameter(id, AnimatorParameterType::Int, "GetInteger");
+    return i < 0 ? 0 : parameters.Int(i);
+}
+
+void Animator::SetInteger(AnimatorId id, int value) {
+    if (int i = Parameter(id, AnimatorParameterType::Int, "SetInteger"); i >= 0) parameters.SetInt(i, value);
+}
+
+bool Animator::GetBool(AnimatorId id) const {
+    int i = Parameter(id, AnimatorParameterType::Bool, "GetBool");
+    return i >= 0 && parameters.Bool(i);
+}
+
+void Animator::SetBool(AnimatorId id, bool value) {
+    if (int i = Parameter(id, AnimatorParameterType::Bool, "SetBool"); i >= 0) parameters.SetBool(i, value);
+}
+
+void Animator::SetTrigger(AnimatorId id) {
+    if (int i = Parameter(id, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) parameters.SetBool(i, true);
+}
+
+void Animator::ResetTrigger(AnimatorId id) {
+    if (int i = Parameter(id, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) parameters.SetBool(i, false);
+}
+
+bool Animator::HasParameter(AnimatorId id) const { return controller && controller->ParameterIndex(id.hash) >= 0; }
+
+// ---- states ----------------------------------------------------------------------------------------
+
+bool Animator::ValidLayer(int layer, const char* operation) const {
+    if (layer >= 0 && layer < LayerCount()) return true;
+    Debug::LogError("Animator on '{0}': {1} on layer {2}, which does not exist", GameObject().Name(), operation, layer);
+    return false;
+}
+
+bool Animator::ResolveState(const AnimatorId& id, int& layer, int& state, const char* operation) const {
+    if (!controller) {
+        Debug::LogError("Animator on '{0}': {1} without a controller", GameObject().Name(), operation);
+        return false;
+    }
+    if (layer == -1)
+        layer = controller->FindLayerOfState(id.hash);
+    else if (!ValidLayer(layer, operation))
+        return false;
+    state = controller->FindState(layer, id.hash);
+    if (state < 0) {
+        Debug::LogWarning("Animator on '{0}': {1}: state {2} could not be found", GameObject().Name(), operation,
+                          Describe(id));
+        return false;
+    }
+    return true;
+}
+
+bool Animator::HasState(int layer, AnimatorId id) const { return controller && controller->FindState(layer, id.hash) >= 0; }
+
+void Animator::Play(AnimatorId id, int layer, double normalizedTime) {
+    int state;
+    if (ResolveState(id, layer, state, "Play")) layers[layer].Play(state, normalizedTime);
+}
+
+void Animator::CrossFade(AnimatorId id, float normalizedDuration, int layer, double normalizedOffset) {
+    int state;
+    if (!ResolveState(id, layer, state, "CrossFade")) return;
+    auto& player = layers[layer];
+    double seconds = normalizedDuration * player.Length(player.CurrentState(), parameters);
+    player.CrossFade(state, seconds, normalizedOffset);
+}
+
+void Animator::CrossFadeInFixedTime(AnimatorId id, float seconds, int layer, float offsetSeconds) {
+    int state;
+    if (!ResolveState(id, layer, state, "CrossFadeInFixedTime")) return;
+    auto& player = layers[layer];
+    player.CrossFade(state, seconds, offsetSeconds / player.Length(state, parameters));
+}
+
+int Animator::GetLayerIndex(std::string_view layerName) const {
+    return controller ? controller->LayerIndex(layerName) : -1;
+}
+
+std::string_view Animator::GetLayerName(int layer) const {
+    if (!ValidLayer(layer, "GetLayerName")) return {};
+    return controller->Layers()[layer].name;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (!ValidLayer(layer, "GetLayerWeight")) return 0.0f;
+    return layer == 0 ? 1.0f : layerWeights[layer];
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (!ValidLayer(layer, "SetLayerWeight")) return;
+    if (layer == 0) {
+        Debug::LogWarning("Animator on '{0}': the base layer always plays at full weight", GameObject().Name());
+        return;
+    }
+    layerWeights[layer] = std::clamp(weight, 0.0f, 1.0f);
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (!ValidLayer(layer, "GetCurrentAnimatorStateInfo")) return {};
+    return layers[layer].CurrentInfo(parameters);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+    if (!ValidLayer(layer, "GetNextAnimatorStateInfo")) return {};
+    return layers[layer].NextInfo(parameters);
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return ValidLayer(layer, "IsInTransition") && layers[layer].InTransition();
+}
+
+AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
+    if (!ValidLayer(layer, "GetAnimatorTransitionInfo")) return {};
+    return layers[layer].TransitionInfo();
+}
+
+void Animator::StateEntered(int layer, int state, const AnimatorStateInfo& info) {
+    behaviours.ForState(layer, state, [&](StateBehaviour& b) { b.OnStateEnter(*this, info, layer); });
+}
+
+void Animator::StateUpdated(int layer, int state, const AnimatorStateInfo& info) {
+    behaviours.ForState(layer, state, [&](StateBehaviour& b) { b.OnStateUpdate(*this, info, layer); });
+}
+
+void Animator::StateExited(int layer, int state, const AnimatorStateInfo& info) {
+    behaviours.ForState(layer, state, [&](StateBehaviour& b) { b.OnStateExit(*this, info, layer); });
+}
+
+// ---- the update ------------------------------------------------------------------------------------
+
+void Animator::Evaluate(float deltaTime) {
+    if (!controller) return;
+    bool culled = !rendererVisible && cullingMode != AnimatorCullingMode::AlwaysAnimate;
+    if (culled && cullingMode == AnimatorCullingMode::CullCompletely) return;
+    float step = deltaTime * speed;
+    std::vector<std::vector<PlayedSpan>> played(layers.size());
+    for (std::size_t l = 0; l < layers.size(); ++l) layers[l].Step(step, parameters, *this, played[l]);
+    WriteCurves();
+    for (std::size_t l = 0; l < layers.size(); ++l)
+        if (GetLayerWeight(static_cast<int>(l)) > 0.0f) FireEvents(played[l], static_cast<int>(l));
+    if (!IsAlive() || !controller) return;  // an event handler may have torn the animator down
+    ProduceRootMotion(played[0], deltaTime);
+    if (!culled) PoseAndIK();
+}
+
+bool Animator::Mirrored(int layer, int state) const {
+    const auto& s = controller->Layers()[layer].states[state];
+    return s.mirror != (s.mirrorParameter >= 0 && parameters.Bool(s.mirrorParameter));
+}
+
+void Animator::WriteCurves() {
+    for (int index : controller->CurveDrivenParameters()) {
+        const std::string& name = controller->Parameters()[index].name;
+        float value = 0.0f;
+        for (int l = 0; l < LayerCount(); ++l) {
+            const auto& player = layers[l];
+            float layerValue = 0.0f;
+            bool drives = false;
+            float w = player.BlendWeight();
+            auto add = [&](int state, double time, float share) {
+                clipScratch.clear();
+                player.Sample(state, parameters, clipScratch);
+                for (const auto& c : clipScratch)
+                    for (const auto& curve : c.clip->ParameterCurves())
+                        if (curve.parameter == name) {
+                            drives = true;
+                            layerValue += share * c.weight * curve.curve.Evaluate(c.clip->LocalTime(time * c.clip->Length()));
+                        }
+            };
+            add(player.CurrentState(), player.CurrentTime(), 1.0f - w);
+            if (player.InTransition()) add(player.NextState(), player.NextTime(), w);
+            if (!drives) continue;
+            float weight = GetLayerWeight(l);
+            if (l > 0 && controller->Layers()[l].blending == AnimatorLayerBlending::Additive)
+                value += layerValue * weight;
+            else
+                value += (layerValue - value) * weight;
+        }
+        parameters.SetFloat(index, value);
+    }
+}
+
+void Animator::FireEvents(const std::vector<PlayedSpan>& played, int layer) {
+    std::vector<const AnimationEvent*> crossed;
+    for (const auto& span : played) {
+        clipScratch.clear();
+        layers[layer].Sample(span.state, parameters, clipScratch);
+        if (clipScratch.empty()) continue;
+        // A blend tree's events come from its dominant clip only, so that footsteps do not double up.
+        const AnimationClip* clip =
+            std::max_element(clipScratch.begin(), clipScratch.end(), [](const WeightedClip& a, const WeightedClip& b) {
+                return a.weight < b.weight;
+            })->clip;
+        crossed.clear();
+        double L = clip->Length();
+        clip->CollectEvents(span.from * L, span.to * L, span.includeFrom, crossed);
+        for (const AnimationEvent* e : crossed) {
+            MessageArg argument;
+            if (auto f = std::get_if<float>(&e->argument)) argument = *f;
+            if (auto i = std::get_if<int>(&e->argument)) argument = *i;
+            if (auto s = std::get_if<std::string>(&e->argument)) argument = *s;
+            if (auto o = std::get_if<EventObjectPath>(&e->argument)) {
+                Engine::Transform* target = o->path.empty() ? &Transform() : Transform().Find(o->path);
+                if (!target) {
+                    Debug::LogError("AnimationEvent '{0}' of clip '{1}': no object '{2}' under '{3}'", e->functionName,
+                                    clip->Name(), o->path, GameObject().Name());
+                    continue;
+                }
+                argument = static_cast<Object*>(&target->GameObject());
+            }
+            bool received = false;
+            for (Component* c : GameObject().Components())
+                if (c->IsAlive() && c->Methods().Call(*c, e->functionName, argument)) received = true;
+            if (!received)
+                Debug::LogError("AnimationEvent '{0}' of clip '{1}' has no receiver on '{2}'", e->functionName,
+                                clip->Name(), GameObject().Name());
+        }
+    }
+}
+
+void Animator::ProduceRootMotion(const std::vector<PlayedSpan>& played, float deltaTime) {
+    glm::vec3 localMove(0.0f), localTurn(0.0f);
+    for (const auto& span : played) {
+        if (span.weight <= 0.0f) continue;
+        bool mirrored = Mirrored(0, span.state);
+        clipScratch.clear();
+        layers[0].Sample(span.state, parameters, clipScratch);
+        for (const auto& c : clipScratch) {
+            double L = c.clip->Length();
+            glm::vec3 move = c.clip->Motion().Displacement(span.from * L, span.to * L, c.clip->Length(), c.clip->Loop());
+            glm::vec3 turn = c.clip->Motion().Rotation(span.from * L, span.to * L, c.clip->Length(), c.clip->Loop());
+            if (mirrored) {
+                move.x = -move.x;
+                turn.y = -turn.y;
+                turn.z = -turn.z;
+            }
+            localMove += span.weight * c.weight * move;
+            localTurn += span.weight * c.weight * turn;
+        }
+    }
+    Engine::Transform& t = Transform();
+    glm::quat rotation = t.Rotation();
+    deltaPosition = rotation * localMove;
+    deltaRotation = glm::quat(glm::radians(localTurn));
+    velocity = deltaTime > 0.0f ? deltaPosition / deltaTime : glm::vec3(0.0f);
+    angularVelocity = deltaTime > 0.0f ? rotation * glm::radians(localTurn) / deltaTime : glm::vec3(0.0f);
+
+    if (applyRootMotion && !HasRootMotionHandler())
+        t.SetPositionAndRotation(t.Position() + deltaPosition, rotation * deltaRotation);
+    for (Component* c : GameObject().Components())
+        if (c->IsAlive()) c->OnAnimatorMove();
+}
+
+bool Animator::HasRootMotionHandler() const {
+    for (Component* c : GameObject().Components())
+        if (c->IsAlive() && dynamic_cast<IRootMotionHandler*>(c)) return true;
+    return false;
+}
+
+// ---- pose and IK -----------------------------------------------------------------------------------
+
+Engine::Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+    int i = static_cast<int>(bone);
+    if (i < 0 || i >= HumanBodyBoneCount) return nullptr;
+    return bones[i].transform.Get();
+}
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
+    lookAt.weight = std::clamp(weight, 0.0f, 1.0f);
+    lookAt.body = std::clamp(bodyWeight, 0.0f, 1.0f);
+    lookAt.head = std::clamp(headWeight, 0.0f, 1.0f);
+    lookAt.eyes = std::clamp(eyesWeight, 0.0f, 1.0f);
+    lookAt.clamp = std::clamp(clampWeight, 0.0f, 1.0f);
+}
+
+void Animator::PoseAndIK() {
+    if (!avatar) return;
+    // Without bone curves the animated pose is the rest pose; writing it each update undoes last
+    // update's IK, as a renderer-driven pose would.
+    for (auto& b : bones)
+        if (auto* t = b.transform.Get()) t->SetLocalPositionAndRotation(b.restPosition, b.restRotation);
+    std::vector<int> ikLayers;
+    for (int l = 0; l < LayerCount(); ++l)
+        if (controller->Layers()[l].ikPass) ikLayers.push_back(l);
+    if (ikLayers.empty()) return;
+
+    static constexpr HumanBodyBones goalBones[4] = {HumanBodyBones::LeftFoot, HumanBodyBones::RightFoot,
+                                                    HumanBodyBones::LeftHand, HumanBodyBones::RightHand};
+    for (int g = 0; g < 4; ++g) {
+        Engine::Transform* end = GetBoneTransform(goalBones[g]);
+        ikGoals[g] = IKGoalState{};
+        if (end) {
+            ikGoals[g].position = end->Position();
+            ikGoals[g].rotation = end->Rotation();
+        }
+    }
+    lookAt.weight = 0.0f;
+    for (int l : ikLayers)
+        for (Component* c : GameObject().Components())
+            if (c->IsAlive()) c->OnAnimatorIK(l);
+    ApplyIK();
+}
+
+void Animator::ApplyIK() {
+    struct Limb {
+        AvatarIKGoal goal;
+        HumanBodyBones upper, middle, end;
+        float hintSign;  // knees bend forward, elbows back
+    };
+    static constexpr Limb limbs[4] = {
+        {AvatarIKGoal::LeftFoot, HumanBodyBones::LeftUpperLeg, HumanBodyBones::LeftLowerLeg, HumanBodyBones::LeftFoot, 1.0f},
+        {AvatarIKGoal::RightFoot, HumanBodyBones::RightUpperLeg, HumanBodyBones::RightLowerLeg, HumanBodyBones::RightFoot,
+         1.0f},
+        {AvatarIKGoal::LeftHand, HumanBodyBones::LeftUpperArm, HumanBodyBones::LeftLowerArm, HumanBodyBones::LeftHand, -1.0f},
+        {AvatarIKGoal::RightHand, HumanBodyBones::RightUpperArm, HumanBodyBones::RightLowerArm, HumanBodyBones::RightHand,
+         -1.0f},
+    };
+    glm::vec3 forward = Transform().Forward();
+    for (const Limb& limb : limbs) {
+        const IKGoalState& goal = Goal(limb.goal);
+        Engine::Transform* upper = GetBoneTransform(limb.upper);
+        Engine::Transform* middle = GetBoneTransform(limb.middle);
+        Engine::Transform* end = GetBoneTransform(limb.end);
+        if (!end) continue;
+        if (upper && middle && goal.positionWeight > 0.0f)
+            LimbIK::Reach(*upper, *middle, *end, goal.position, goal.positionWeight, forward * limb.hintSign);
+        if (goal.rotationWeight > 0.0f)
+            end->SetRotation(glm::slerp(end->Rotation(), goal.rotation, std::clamp(goal.rotationWeight, 0.0f, 1.0f)));
+    }
+    if (lookAt.weight <= 0.0f) return;
+    float maxDegrees = 180.0f * (1.0f - lookAt.clamp);
+    auto turn = [&](HumanBodyBones bone, float share) {
+        if (auto* t = GetBoneTransform(bone)) LimbIK::LookAt(*t, lookAt.position, lookAt.weight * share, maxDegrees);
+    };
+    turn(HumanBodyBones::Chest, lookAt.body);
+    turn(HumanBodyBones::Head, lookAt.head);
+    turn(HumanBodyBones::LeftEye, lookAt.eyes);
+    turn(HumanBodyBones::RightEye, lookAt.eyes);
+}
+
+}  // namespace Engine

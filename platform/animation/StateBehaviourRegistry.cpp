@@ -1,0 +1,29 @@
+#include "platform/animation/StateBehaviourRegistry.h"
+
+#include <map>
+
+namespace Engine {
+
+namespace {
+
+std::map<std::string, StateBehaviourRegistry::Factory, std::less<>>& Factories() {
+    static std::map<std::string, StateBehaviourRegistry::Factory, std::less<>> factories;
+    return factories;
+}
+
+}  // namespace
+
+void StateBehaviourRegistry::Register(std::string typeName, Factory factory) {
+    Factories()[std::move(typeName)] = std::move(factory);
+}
+
+bool StateBehaviourRegistry::IsRegistered(std::string_view typeName) {
+    return Factories().find(typeName) != Factories().end();
+}
+
+std::unique_ptr<StateBehaviour> StateBehaviourRegistry::Create(std::string_view typeName) {
+    auto it = Factories().find(typeName);
+    return it == Factories().end() ? nullptr : it->second();
+}
+
+}  // namespace Engine
