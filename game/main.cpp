@@ -8,6 +8,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/MemoryKeyValueStore.h"
+#include "platform/store/SqliteKeyValueStore.h"
 
 namespace {
 
@@ -32,6 +34,13 @@ void PrintSummary(Engine::World& world, const char* label) {
     std::fflush(stdout);
 }
 
+// ":memory:" keeps nothing between runs; no path means the user's data folder.
+std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::string& path) {
+    if (path == ":memory:") return std::make_unique<Engine::MemoryKeyValueStore>();
+    if (path.empty()) return std::make_unique<Engine::SqliteKeyValueStore>();
+    return std::make_unique<Engine::SqliteKeyValueStore>(path);
+}
+
 int RunHeadless(Engine::World& world, const Options& options) {
     constexpr float frameDelta = 1.0f / 60.0f;
     const float seconds = options.seconds > 0.0f ? options.seconds : 10.0f;
@@ -51,12 +60,13 @@ int main(int argc, char** argv) {
     CLI::App app{"Ruvor City"};
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window");
-    app.add_option("--seconds", options.seconds, "Simulated seconds to run, then quit")->check(CLI::NonNegative);
+    app.add_option("--seconds", options.seconds, "Simulated seconds to run, then quit")->check(CLI::NonNegativeNumber);
     app.add_option("--scene", options.scene, "Scene to start in (name from the build list)");
-    app.add_option("--store", options.store, "Path of the key-value store file");
+    app.add_option("--store", options.store, "Path of the key-value store file (\":memory:\" for none)");
     CLI11_PARSE(app, argc, argv);
 
     Engine::World world;
+    world.SetStore(OpenStore(options.store));
     App::RegisterScenes(world.Scenes());
     if (!options.scene.empty() && world.Scenes().BuildIndexOf(options.scene) < 0) {
         std::fprintf(stderr, "Unknown scene '%s'.\n", options.scene.c_str());
