@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/testing/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+// Moves its object by the agent's desired velocity and tells the agent where it went, as a body driven by its own
+// locomotion does.
+class Locomotion : public Behaviour {
+public:
+    void Update() override {
+        auto* agent = GetComponent<NavMeshAgent>();
+        Transform().SetPosition(Transform().Position() + agent->DesiredVelocity() * Time::DeltaTime());
+        agent->SetNextPosition(Transform().Position());
+    }
+};
+
+class NavAgentTest : public EngineTest {
+protected:
+    NavigationWorld& Navigation() { return world.Module<NavigationWorld>(); }
+
+    // Floor 40 x 40 with a 4 m pillar at the centre and an unreachable island east of it.
+    void BuildWorld(bool pillar = true) {
+        NavMeshBuildInput input;
+        input.AddBox({0, -0.5f, 0}, {40, 1, 40});
+        input.AddBox({35, -0.5f, 0}, {8, 1, 8});
+        if (pillar) input.AddBox({0, 2, 0}, {4, 4, 4});
+        Navigation().SetNavMesh(NavMeshBuilder::Build(input, NavMeshBuildSettings::Humanoid()));
+    }
+
+    NavMeshAgent* MakeAgent(glm::vec3 at) {
+        GameObject* go = GameObject::Create("Walker");
+        go->Transform().SetPosition(at);
+        return go->AddComponent<NavMeshAgent>();
+    }
+
+    // Frames until the agent's object is within the distance of the point, or -1 after the limit.
+    int FramesUntilNear(NavMeshAgent& agent, glm::vec3 point, float distance, int limit) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            Step();
+            glm::vec3 p = agent.Transform().Position();
+            if (glm::length(glm::vec2(p.x - point.x, p.z - point.z)) <= distance) return frame;
+        }
+        return -1;
+    }
+};
+
+TEST_F(NavAgentTest, WalksAroundThePillarToItsDestination) {
+    BuildWorld();
+    NavMeshAgent* agent = MakeAgent({-10, 0, 0});
+    ASSERT_TRUE(agent->IsOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
+    EXPECT_TRUE(agent->PathPending());
+    EXPECT_FALSE(agent->HasPath());
+    Step();
+    EXPECT_FALSE(agent->PathPending());
+    ASSERT_TRUE(agent->HasPath());
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::Complete);
+    EXPECT_GT(agent->RemainingDistance(), 20.0f);
+
+    bool enteredPillar = false;
+    int frames = 0;
+    for (; frames < 60 * 20 && agent->RemainingDistance() > 0.01f; ++frames) {
+        Step();
+        glm::vec3 p = agent->Transform().Position();
+        if (std::abs(p.x) < 2.0f && std::abs(p.z) < 2.0f) enteredPillar = true;
+        EXPECT_LE(glm::length(agent->Velocity()), agent->Speed() + 1e-3f);
+    }
+    EXPECT_FALSE(enteredPillar);
+    // 21 m or so at 3.5 m/s with time to speed up and brake.
+    EXPECT_LT(frames, 60 * 9);
+    EXPECT_NEAR(glm::distance(agent->Transform().Position(), glm::vec3(10, 0, 0)), 0.0f, 0.3f);
+    Step(30);
+    EXPECT_LT(glm::length(agent->Velocity()), 0.05f);
+    EXPECT_TRUE(agent->HasPath()) << "arrival keeps the path, with nothing left of it";
+    EXPECT_LT(agent->RemainingDistance(), 0.05f);
+}
+
+TEST_F(NavAgentTest, StopsAtItsStoppingDistance) {
+    BuildWorld(false);
+    NavMeshAgent* agent = MakeAgent({-10, 0, 5});
+    agent->SetStoppingDistance(3.0f);
+    agent->SetDestination({10, 0, 5});
+    Step(60 * 10);
+    EXPECT_NEAR(agent->Transform().Position().x, 7.0f, 0.3f);
+    EXPECT_NEAR(agent->RemainingDistance(), 3.0f, 0.3f);
+}
+
+TEST_F(NavAgentTest, PositionUpdateOffLeavesTheBodyToItsLocomotion) {
+    BuildWorld();
+    NavMeshAgent* agent = MakeAgent({-10, 0, 0});
+    agent->SetUpdatePosition(false);
+    agent->SetDestination({10, 0, 0});
+    Step(30);
+    // Nothing moves the object: the agent's own position runs ahead alone.
+    EXPECT_EQ(agent->Transform().Position(), glm::vec3(-10, 0, 0));
+    EXPECT_GT(glm::distance(agent->NextPosition(), glm::vec3(-10, 0, 0)), 0.5f);
+
+    agent->Warp({-10, 0, 0});
+    agent->GameObject().AddComponent<Locomotion>();
+    agent->SetDestination({10, 0, 0});
+    int frames = FramesUntilNear(*agent, {10, 0, 0}, 0.3f, 60 * 12);
+    EXPECT_GT(frames, 0) << "the body never arrived";
+    EXPECT_LT(frames, 60 * 10);
+    glm::vec3 p = agent->Transform().Position();
+    EXPECT_LT(glm::distance(agent->NextPosition(), p), 0.3f) << "the agent follows the body";
+}
+
+TEST_F(NavAgentTest, WarpPlacesTheAgentAndDropsItsPath) {
+    BuildWorld();
+    NavMeshAgent* agent = MakeAgent({-10, 0, 0});
+    agent->SetDestination({10, 0, 0});
+    Step();
+    ASSERT_TRUE(agent->Warp({35, 0.3f, 0}));
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_NEAR(agent->Transform().Position().x, 35.0f, 0.01f);
+    EXPECT_NEAR(agent->Transform().Position().y, 0.0f, 0.25f);
+    // From the island the mainland is out of reach.
+    agent->SetDestination({-10, 0, 0});
+    Step();
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::Partial);
+    Step(60 * 5);
+    EXPECT_GT(agent->Transform().Position().x, 30.0f);
+
+    EXPECT_FALSE(agent->Warp({0, 0, 100}));
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({0, 0, 10}));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error,
+                              "NavMeshAgent Walker (NavMeshAgent): SetDestination needs an enabled agent placed on "
+                              "the navigation mesh"));
+    EXPECT_TRUE(agent->Warp({5, 0, 5}));
+    EXPECT_TRUE(agent->IsOnNavMesh());
+}
+
+TEST_F(NavAgentTest, AreaMaskAndOwnCostsChangeTheRoute) {
+    NavMeshBuildInput input;
+    input.AddBox({0, -0.5f, 0}, {40, 1, 40});
+    input.volumes.push_back({{0, 0, -5}, {6, 2, 30}, {1, 0, 0, 0}, NavMeshAreas::Avoided});
+    Navigation().SetNavMesh(NavMeshBuilder::Build(input, NavMeshBuildSettings::Humanoid()));
+
+    struct Case {
+        const char* name;
+        int mask;
+        float avoidedCost;
+        bool detours;
+    };
+    const Case cases[] = {{"default", NavMeshAreas::AllAreas, 5.0f, true},
+                          {"made free, as a fleeing human does", NavMeshAreas::AllAreas, 0.0f, false},
+                          {"masked out", ~(1 << NavMeshAreas::Avoided), 0.0f, true}};
+    for (const Case& c : cases) {
+        NavMeshAgent* agent = MakeAgent({-10, 0, 0});
+        agent->SetAreaMask(c.mask);
+        agent->SetAreaCost(NavMeshAreas::Avoided, c.avoidedCost);
+        ASSERT_TRUE(agent->SetDestination({10, 0, 0})) << c.name;
+        float maxZ = 0.0f;
+        for (int i = 0; i < 60 * 15; ++i) {
+            Step();
+            maxZ = std::max(maxZ, agent->Transform().Position().z);
+        }
+        EXPECT_EQ(maxZ > 9.0f, c.detours) << c.name << ": max z " << maxZ;
+        EXPECT_NEAR(agent->Transform().Position().x, 10.0f, 0.3f) << c.name;
+        Destroy(&agent->GameObject());
+        Step();
+    }
+    NavMeshAgent* agent = MakeAgent({-10, 0, 0});
+    EXPECT_EQ(agent->GetAreaCost(NavMeshAreas::Avoided), 5.0f) << "costs belong to each agent";
+    EXPECT_THROW(agent->SetAreaCost(NavMeshAreas::Avoided, -1.0f), std::invalid_argument);
+    EXPECT_THROW(agent->SetAreaCost(NavMeshAreas::Count, 1.0f), std::out_of_range);
+}
+
+TEST_F(NavAgentTest, SetPathTakesOnlyPathsThroughTheAgent) {
+    BuildWorld();
+    NavMeshAgent* agent = MakeAgent({-10, 0, 0});
+    NavMeshPath own;
+    ASSERT_TRUE(agent->CalculatePath({10, 0, 0}, own));
+    EXPECT_FALSE(agent->HasPath()) << "calculating does not follow";
+
+    NavMeshPath elsewhere;
+    ASSERT_TRUE(Navigation().CalculatePath({10, 0, 10}, {10, 0, -10}, NavMeshAreas::AllAreas, elsewhere));
+    EXPECT_FALSE(agent->SetPath(elsewhere));
+    EXPECT_FALSE(agent->SetPath(NavMeshPath{}));
+    EXPECT_FALSE(agent->HasPath());
+
+    ASSERT_TRUE(agent->SetPath(own));
+    EXPECT_TRUE(agent->HasPath());
+    EXPECT_FALSE(agent->PathPending());
+    EXPECT_EQ(agent->Path().Corners().size(), own.Corners().size());
+    EXPECT_GT(FramesUntilNear(*agent, {10, 0, 0}, 0.3f, 60 * 10), 0);
+
+    // A path from a mesh that has since been replaced is refused.
+    BuildWorld();
+    Step();
+    EXPECT_FALSE(agent->SetPath(own));
+}
+
+TEST_F(NavAgentTest, StoppedAgentBrakesAndResumes) {
+    BuildWorld(false);
+    NavMeshAgent* agent = MakeAgent({-10, 0, 5});
+    agent->SetDestination({10, 0, 5});
+    Step(60);
+    ASSERT_GT(glm::length(agent->Velocity()), 3.0f);
+    agent->SetIsStopped(true);
+    Step();
+    EXPECT_EQ(agent->DesiredVelocity(), glm::vec3(0.0f));
+    Step(60);
+    EXPECT_LT(glm::length(agent->Velocity()), 0.01f);
+    float x = agent->Transform().Position().x;
+    Step(30);
+    EXPECT_FLOAT_EQ(agent->Transform().Position().x, x);
+    agent->SetIsStopped(false);
+    EXPECT_GT(FramesUntilNear(*agent, {10, 0, 5}, 0.3f, 60 * 10), 0);
+}
+
+TEST_F(NavAgentTest, TurnsTowardItsMotionAtItsAngularSpeed) {
+    BuildWorld(false);
+    struct Case {
+        const char* name;
+        bool updateRotation;
+        float maxYawAfterQuarterSecond;
+    };
+    for (Case c : {Case{"turning", true, 30.5f}, Case{"rotation update off", false, 0.0f}}) {
+        NavMeshAgent* agent = MakeAgent({-10, 0, 5});
+        agent->SetUpdateRotation(c.updateRotation);
+        agent->SetAngularSpeed(120.0f);
+        agent->SetDestination({10, 0, 5});  // due +X, a quarter turn from the start heading +Z
+        Step(15);
+        glm::vec3 f = agent->Transform().Forward();
+        float yaw = glm::degrees(std::atan2(f.x, f.z));
+        EXPECT_LE(yaw, c.maxYawAfterQuarterSecond) << c.name;
+        if (c.updateRotation) EXPECT_GT(yaw, 20.0f) << c.name;
+        Step(60);
+        f = agent->Transform().Forward();
+        yaw = glm::degrees(std::atan2(f.x, f.z));
+        EXPECT_NEAR(yaw, c.updateRotation ? 90.0f : 0.0f, 1.0f) << c.name;
+        Destroy(&agent->GameObject());
+        Step();
+    }
+}
+
+TEST_F(NavAgentTest, DisablingDropsThePathAndEnablingPlacesAgain) {
+    BuildWorld();
+    NavMeshAgent* agent = MakeAgent({-10, 0, 0});
+    agent->SetDestination({10, 0, 0});
+    Step(10);
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    glm::vec3 p = agent->Transform().Position();
+    Step(10);
+    EXPECT_EQ(agent->Transform().Position(), p);
+    agent->SetEnabled(true);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_FALSE(agent->HasPath());
+}
+
+TEST_F(NavAgentTest, AgentCreatedBeforeTheMeshIsPlacedOnceItExists) {
+    NavMeshAgent* agent = MakeAgent({-10, 0, 0});
+    Step();
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    BuildWorld();
+    Step();
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_TRUE(agent->SetDestination({10, 0, 0}));
+}
+
+class NavObstacleTest : public NavAgentTest {
+protected:
+    NavMeshObstacle* MakeObstacle(glm::vec3 at, glm::vec3 size, bool carving = true) {
+        GameObject* go = GameObject::Create("Crate");
+        go->Transform().SetPosition(at);
+        auto* obstacle = go->AddComponent<NavMeshObstacle>();
+        obstacle->SetSize(size);
+        obstacle->SetCarving(carving);
+        return obstacle;
+    }
+    float PathLength(glm::vec3 from, glm::vec3 to) {
+        NavMeshPath path;
+        EXPECT_TRUE(Navigation().CalculatePath(from, to, NavMeshAreas::AllAreas, path));
+        return path.Length();
+    }
+};
+
+TEST_F(NavObstacleTest, CarvingChangesThePathAndRemovingRestoresIt) {
+    BuildWorld(false);
+    const glm::vec3 from(-10, 0, 5), to(10, 0, 5);
+    float straight = PathLength(from, to);
+    EXPECT_NEAR(straight, 20.0f, 0.1f);
+
+    struct Case {
+        const char* name;
+        NavMeshObstacleShape shape;
+    };
+    for (Case c : {Case{"box", NavMeshObstacleShape::Box}, Case{"cylinder", NavMeshObstacleShape::Cylinder}}) {
+        NavMeshObstacle* obstacle = MakeObstacle({0, 1, 5}, {3, 2, 3});
+        obstacle->SetShape(c.shape);
+        obstacle->SetRadius(1.5f);
+        Step();
+        EXPECT_EQ(Navigation().ActiveCarveCount(), 1) << c.name;
+        EXPECT_GT(PathLength(from, to), straight + 0.25f) << c.name;
+        NavMeshHit hit;
+        EXPECT_FALSE(Navigation().SamplePosition({0, 0, 5}, hit, 0.5f)) << c.name << ": the hole is carved";
+
+        obstacle->SetEnabled(false);
+        Step();
+        EXPECT_NEAR(PathLength(from, to), straight, 0.1f) << c.name;
+        EXPECT_EQ(Navigation().ActiveCarveCount(), 0) << c.name;
+        Destroy(&obstacle->GameObject());
+        Step();
+    }
+    // Without carving an obstacle leaves the mesh alone.
+    MakeObstacle({0, 1, 5}, {3, 2, 3}, false);
+    Step();
+    EXPECT_NEAR(PathLength(from, to), straight, 0.1f);
+}
+
+TEST_F(NavObstacleTest, TurnedBoxCarvesItsOwnFootprint) {
+    BuildWorld(false);
+    NavMeshObstacle* obstacle = MakeObstacle({5, 1, 5}, {8, 2, 1});
+    obstacle->Transform().SetEulerAngles({0, 90, 0});  // now long along z
+    Step();
+    NavMeshHit hit;
+    EXPECT_FALSE(Navigation().SamplePosition({5, 0, 8}, hit, 0.3f));
+    EXPECT_TRUE(Navigation().SamplePosition({8, 0, 5}, hit, 0.3f));
+}
+
+TEST_F(NavObstacleTest, MovingObstacleCarvesWhereItIs) {
+    BuildWorld(false);
+    NavMeshObstacle* obstacle = MakeObstacle({5, 1, 5}, {2, 2, 2});
+    Step();
+    NavMeshHit hit;
+    EXPECT_FALSE(Navigation().SamplePosition({5, 0, 5}, hit, 0.3f));
+    obstacle->Transform().SetPosition({-5, 1, -5});
+    Step();
+    EXPECT_TRUE(Navigation().SamplePosition({5, 0, 5}, hit, 0.3f));
+    EXPECT_FALSE(Navigation().SamplePosition({-5, 0, -5}, hit, 0.3f));
+}
+
+TEST_F(NavObstacleTest, FullQueuesAreRetriedUntilEveryObstacleCarves) {
+    BuildWorld(false);
+    std::vector<glm::vec3> spots;
+    for (int i = 0; i < 10; ++i)
+        for (int k = 0; k < 10; ++k) spots.emplace_back(-16.0f + 3.5f * i, 1.0f, -16.0f + 3.5f * k);
+    for (glm::vec3 s : spots) MakeObstacle(s, {0.6f, 2, 0.6f});
+    Step();
+    EXPECT_GT(Navigation().PendingCarveCount(), 0);
+    for (int i = 0; i < 30 && Navigation().PendingCarveCount() > 0; ++i) Step();
+    EXPECT_EQ(Navigation().PendingCarveCount(), 0);
+    EXPECT_EQ(Navigation().ActiveCarveCount(), 100);
+    NavMeshHit hit;
+    int carved = 0;
+    for (glm::vec3 s : spots) carved += !Navigation().SamplePosition({s.x, 0, s.z}, hit, 0.3f);
+    EXPECT_EQ(carved, 100);
+}
+
+TEST_F(NavObstacleTest, ObstacleTouchingNoTileIsDroppedUntilItComesOver) {
+    BuildWorld(false);
+    NavMeshObstacle* obstacle = MakeObstacle({300, 1, 300}, {2, 2, 2});
+    Step();
+    EXPECT_EQ(Navigation().ActiveCarveCount(), 0);
+    EXPECT_EQ(Navigation().PendingCarveCount(), 0);
+    obstacle->Transform().SetPosition({5, 1, 5});
+    Step();
+    EXPECT_EQ(Navigation().ActiveCarveCount(), 1);
+}
+
+TEST_F(NavObstacleTest, AgentsWhosePathIsCutPlanAgain) {
+    BuildWorld(false);
+    struct Case {
+        const char* name;
+        bool autoRepath;
+    };
+    for (Case c : {Case{"auto repath", true}, Case{"no auto repath", false}}) {
+        NavMeshAgent* agent = MakeAgent({-10, 0, 5});
+        agent->SetAutoRepath(c.autoRepath);
+        agent->SetDestination({10, 0, 5});
+        Step();
+        NavMeshObstacle* wall = MakeObstacle({0, 1, 5}, {1, 2, 20});
+        Step();
+        if (!c.autoRepath) {
+            EXPECT_FALSE(agent->HasPath()) << c.name;
+        } else {
+            EXPECT_TRUE(agent->HasPath() || agent->PathPending()) << c.name;
+            bool crossed = false;
+            for (int i = 0; i < 60 * 15; ++i) {
+                Step();
+                glm::vec3 p = agent->Transform().Position();
+                if (std::abs(p.x) < 0.5f && std::abs(p.z - 5) < 10) crossed = true;
+            }
+            EXPECT_FALSE(crossed) << c.name << ": walked through the wall";
+            EXPECT_NEAR(agent->Transform().Position().x, 10.0f, 0.3f) << c.name;
+        }
+        Destroy(&agent->GameObject());
+        Destroy(&wall->GameObject());
+        Step();
+    }
+}
+
+}  // namespace
+}  // namespace Engine
