@@ -13,23 +13,23 @@ constexpr const char* VectorKinds[] = {"", "", "an array of 2 numbers", "an arra
 }  // namespace
 
 JsonReader::JsonReader(std::string path, const nlohmann::json& node, std::string fieldPrefix)
-    : path(std::move(path)), node(&node), prefix(std::move(fieldPrefix)) {
+    : path(std::move(path)), object(&node), prefix(std::move(fieldPrefix)) {
     if (!node.is_object()) {
         if (prefix.empty()) {
             Debug::LogError("'{0}': should be an object but is {1}", this->path, node.type_name());
         } else {
             WrongType(prefix.substr(0, prefix.size() - 1), "an object", node);
         }
-        this->node = nullptr;
+        object = nullptr;
     }
 }
 
-bool JsonReader::Has(std::string_view field) const { return node && node->contains(field); }
+bool JsonReader::Has(std::string_view field) const { return object && object->contains(field); }
 
 const nlohmann::json* JsonReader::Field(std::string_view field) const {
-    if (!node) return nullptr;
-    auto it = node->find(field);
-    if (it == node->end()) {
+    if (!object) return nullptr;
+    auto it = object->find(field);
+    if (it == object->end()) {
         Debug::LogError("'{0}': field '{1}{2}' is missing; keeping the default", path, prefix, field);
         return nullptr;
     }

@@ -41,8 +41,8 @@ public:
     // True when the field was read into value.
     template <class T>
     bool Read(std::string_view field, T& value) const {
-        const nlohmann::json* node = Field(field);
-        return node && Convert(*node, prefix + std::string(field), value);
+        const nlohmann::json* found = Field(field);
+        return found && Convert(*found, prefix + std::string(field), value);
     }
 
     // An object field as a reader of its own.
@@ -53,31 +53,31 @@ public:
 private:
     const nlohmann::json* Field(std::string_view field) const;
 
-    bool Convert(const nlohmann::json& node, const std::string& name, bool& value) const;
-    bool Convert(const nlohmann::json& node, const std::string& name, int& value) const;
-    bool Convert(const nlohmann::json& node, const std::string& name, float& value) const;
-    bool Convert(const nlohmann::json& node, const std::string& name, double& value) const;
-    bool Convert(const nlohmann::json& node, const std::string& name, std::string& value) const;
-    bool Convert(const nlohmann::json& node, const std::string& name, glm::vec2& value) const;
-    bool Convert(const nlohmann::json& node, const std::string& name, glm::vec3& value) const;
-    bool Convert(const nlohmann::json& node, const std::string& name, glm::vec4& value) const;
+    bool Convert(const nlohmann::json& value, const std::string& name, bool& out) const;
+    bool Convert(const nlohmann::json& value, const std::string& name, int& out) const;
+    bool Convert(const nlohmann::json& value, const std::string& name, float& out) const;
+    bool Convert(const nlohmann::json& value, const std::string& name, double& out) const;
+    bool Convert(const nlohmann::json& value, const std::string& name, std::string& out) const;
+    bool Convert(const nlohmann::json& value, const std::string& name, glm::vec2& out) const;
+    bool Convert(const nlohmann::json& value, const std::string& name, glm::vec3& out) const;
+    bool Convert(const nlohmann::json& value, const std::string& name, glm::vec4& out) const;
     // All elements or nothing: one bad element keeps the whole list's default.
     template <class T>
-    bool Convert(const nlohmann::json& node, const std::string& name, std::vector<T>& values) const {
-        if (!node.is_array()) return WrongType(name, "an array", node);
-        std::vector<T> read(node.size());
-        for (std::size_t i = 0; i < node.size(); ++i) {
-            if (!Convert(node[i], name + "[" + std::to_string(i) + "]", read[i])) return false;
+    bool Convert(const nlohmann::json& list, const std::string& name, std::vector<T>& values) const {
+        if (!list.is_array()) return WrongType(name, "an array", list);
+        std::vector<T> read(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!Convert(list[i], name + "[" + std::to_string(i) + "]", read[i])) return false;
         }
         values = std::move(read);
         return true;
     }
     template <int N>
-    bool ConvertVector(const nlohmann::json& node, const std::string& name, glm::vec<N, float>& value) const;
-    bool WrongType(const std::string& name, std::string_view kind, const nlohmann::json& node) const;
+    bool ConvertVector(const nlohmann::json& value, const std::string& name, glm::vec<N, float>& out) const;
+    bool WrongType(const std::string& name, std::string_view kind, const nlohmann::json& value) const;
 
     std::string path;
-    const nlohmann::json* node;
+    const nlohmann::json* object;
     std::string prefix;
 };
 
