@@ -49,7 +49,8 @@ public:
 
     Statement& Bind(int index, std::string_view text) {
         // A null pointer would bind SQL NULL rather than an empty text.
-        Check(sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_TRANSIENT));
+        const char* data = text.data() ? text.data() : "";
+        Check(sqlite3_bind_text(statement, index, data, static_cast<int>(text.size()), SQLITE_TRANSIENT));
         return *this;
     }
     Statement& Bind(int index, std::int64_t value) {

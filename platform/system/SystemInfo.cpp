@@ -182,7 +182,8 @@ SystemLanguage SystemInfo::LanguageFromLocale(std::string_view locale) {
     std::string code = Lower(locale.substr(0, separator));
     if (code.empty() || code == "c" || code == "posix") return Engine::SystemLanguage::Unknown;
     if (code == "zh") {
-        std::string rest = separator == std::string_view::npos ? std::string() : std::string(locale.substr(separator + 1));
+        std::string rest;
+        if (separator != std::string_view::npos) rest = locale.substr(separator + 1);
         std::replace_if(rest.begin(), rest.end(), [](char c) { return c == '_' || c == '-'; }, ' ');
         return ChineseVariant(rest);
     }

@@ -138,9 +138,10 @@ TEST_F(SystemInfoTest, OnlyWebAndStoreLinksAreOpened) {
     EXPECT_EQ(opened, std::vector<std::string>(std::begin(accepted), std::end(accepted)));
     EXPECT_TRUE(logs.Entries().empty());
 
-    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "mailto:a@example.com",
-                             "http:/example.com",  "https://",            "httpx://example.com", "",
-                             "https://a b",        "https://a\nb",        " https://example.com", "-https://example.com"};
+    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com",
+                             "mailto:a@example.com", "http:/example.com", "https://",
+                             "httpx://example.com", "", "https://a b",
+                             "https://a\nb", " https://example.com", "-https://example.com"};
     for (const char* url : refused) {
         logs.Clear();
         EXPECT_FALSE(SystemInfo::OpenUrl(url)) << url;

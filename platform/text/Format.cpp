@@ -221,7 +221,9 @@ std::string FormatCustom(const Decimal& value, std::string_view pattern) {
             if (digit >= 0) emitDigit(digit);
             ++integerIndex;
         } else if (c == '0' || c == '#') {
-            if (fractionIndex < static_cast<int>(fraction.size())) out += fraction[static_cast<std::size_t>(fractionIndex)];
+            if (fractionIndex < static_cast<int>(fraction.size())) {
+                out += fraction[static_cast<std::size_t>(fractionIndex)];
+            }
             ++fractionIndex;
         } else if (c == '.') {
             if (inFraction) continue;
