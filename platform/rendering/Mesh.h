@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/rendering/Bounds.h"
+
+namespace Engine {
+
+// Geometry: vertex streams, triangles as index triples, bind poses and blend shapes. Setting the vertices
+// recomputes the bounds. A mesh whose data was uploaded as no longer readable throws std::logic_error on
+// every read or write of its streams.
+class Mesh {
+public:
+    struct BlendShape {
+        std::string name;
+        std::vector<glm::vec3> deltaVertices;
+    };
+
+    Mesh() = default;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    bool IsReadable() const { return readable; }
+    void UploadMeshData(bool markNoLongerReadable);
+
+    const std::vector<glm::vec3>& Vertices() const;
+    void SetVertices(std::vector<glm::vec3> value);
+    int VertexCount() const { return static_cast<int>(vertices.size()); }
+    // The streams below are empty or have one entry per vertex (std::invalid_argument otherwise).
+    const std::vector<glm::vec3>& Normals() const;
+    void SetNormals(std::vector<glm::vec3> value);
+    const std::vector<glm::vec2>& Uv() const;
+    void SetUv(std::vector<glm::vec2> value);
+    const std::vector<glm::vec2>& Uv2() const;
+    void SetUv2(std::vector<glm::vec2> value);
+    const std::vector<glm::vec4>& Colors() const;
+    void SetColors(std::vector<glm::vec4> value);
+    // A multiple of three indices below the vertex count (std::invalid_argument otherwise).
+    const std::vector<int>& Triangles() const;
+    void SetTriangles(std::vector<int> value);
+    const std::vector<glm::mat4>& BindPoses() const { return bindPoses; }
+    void SetBindPoses(std::vector<glm::mat4> value) { bindPoses = std::move(value); }
+
+    const Engine::Bounds& Bounds() const { return bounds; }
+    void SetBounds(const Engine::Bounds& value) { bounds = value; }
+    void RecalculateBounds();
+    // Area-weighted vertex normals of the triangles, clockwise seen from the front.
+    void RecalculateNormals();
+    void Clear();
+
+    int BlendShapeCount() const { return static_cast<int>(blendShapes.size()); }
+    // Needs one delta per vertex (std::invalid_argument); names are unique (std::invalid_argument).
+    void AddBlendShape(std::string shapeName, std::vector<glm::vec3> deltaVertices);
+    const BlendShape& GetBlendShape(int index) const;
+    // -1 when there is none of that name.
+    int GetBlendShapeIndex(std::string_view shapeName) const;
+
+private:
+    void RequireReadable() const;
+    template <class T>
+    void RequirePerVertex(const std::vector<T>& stream, const char* what) const;
+
+    std::string name;
+    bool readable = true;
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uv;
+    std::vector<glm::vec2> uv2;
+    std::vector<glm::vec4> colors;
+    std::vector<int> triangles;
+    std::vector<glm::mat4> bindPoses;
+    std::vector<BlendShape> blendShapes;
+    Engine::Bounds bounds;
+};
+
+}  // namespace Engine

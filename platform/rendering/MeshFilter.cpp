@@ -1,0 +1,18 @@
+#include "platform/rendering/MeshFilter.h"
+
+#include "platform/rendering/Mesh.h"
+
+namespace Engine {
+
+void MeshFilter::SetSharedMesh(std::shared_ptr<Engine::Mesh> value) { mesh = std::move(value); }
+
+std::shared_ptr<Mesh> MeshFilter::Mesh() {
+    if (!mesh || mesh.get() == ownCopy) return mesh;
+    auto copy = std::make_shared<Engine::Mesh>(*mesh);
+    copy->SetName(mesh->Name() + " Instance");
+    mesh = copy;
+    ownCopy = copy.get();
+    return copy;
+}
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/WorldModule.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/Renderer.h"
+
+namespace Engine {
+
+class World;
+
+// The enabled cameras and renderers of a world. At the end of each frame it decides which renderers any
+// camera sees (world bounds inside the camera's frustum, layer in its culling mask) and tells those whose
+// visibility changed.
+class RenderingSystem final : public WorldModule {
+public:
+    // After the other end-of-frame work, so that the poses of the frame are final.
+    static constexpr int VisibilityPriority = 500;
+
+    explicit RenderingSystem(World& world);
+
+    int Priority() const override { return VisibilityPriority; }
+    void EndOfFrame(float deltaTime) override;
+
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+
+    // Enabled cameras on active objects, in the order they were enabled.
+    std::vector<Camera*> Cameras() const;
+    std::vector<Renderer*> Renderers() const;
+
+private:
+    bool SeenByAnyCamera(const Renderer& renderer) const;
+
+    std::vector<Ref<Renderer>> renderers;
+    std::vector<Ref<Camera>> cameras;
+};
+
+}  // namespace Engine

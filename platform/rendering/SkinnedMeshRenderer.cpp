@@ -1,0 +1,56 @@
+#include "platform/rendering/SkinnedMeshRenderer.h"
+
+#include <stdexcept>
+
+#include "platform/rendering/Mesh.h"
+#include "platform/text/Format.h"
+
+namespace Engine {
+
+void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> value) {
+    sharedMesh = std::move(value);
+    weights.assign(sharedMesh ? static_cast<std::size_t>(sharedMesh->BlendShapeCount()) : 0, 0.0f);
+}
+
+std::vector<Transform*> SkinnedMeshRenderer::Bones() const {
+    std::vector<Engine::Transform*> result;
+    result.reserve(bones.size());
+    for (const auto& b : bones) result.push_back(b.Get());
+    return result;
+}
+
+void SkinnedMeshRenderer::SetBones(const std::vector<Engine::Transform*>& value) {
+    bones.assign(value.begin(), value.end());
+}
+
+std::size_t SkinnedMeshRenderer::WeightIndex(int index) const {
+    int count = sharedMesh ? sharedMesh->BlendShapeCount() : 0;
+    if (index < 0 || index >= count)
+        throw std::out_of_range(Format("skinned mesh renderer on '{0}' has no blend shape {1} (it has {2})",
+                                       GameObject().Name(), index, count));
+    // The mesh may have gained shapes since it was set.
+    return static_cast<std::size_t>(index);
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+    std::size_t i = WeightIndex(index);
+    return i < weights.size() ? weights[i] : 0.0f;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+    std::size_t i = WeightIndex(index);
+    if (i >= weights.size()) weights.resize(i + 1, 0.0f);
+    weights[i] = weight;
+}
+
+Bounds SkinnedMeshRenderer::LocalBounds() const {
+    if (localBounds) return *localBounds;
+    return sharedMesh ? sharedMesh->Bounds() : Engine::Bounds{};
+}
+
+Bounds SkinnedMeshRenderer::Bounds() const {
+    const Engine::Transform& frame = rootBone ? *rootBone : Transform();
+    return LocalBounds().Transformed(frame.LocalToWorldMatrix());
+}
+
+}  // namespace Engine
