@@ -99,10 +99,16 @@ void InputSystem::SampleTouches(float unscaledDelta) {
 
 void InputSystem::SetKey(KeyCode key, bool value) {
     if (key == KeyCode::None || key == KeyCode::Count) throw std::invalid_argument("SetKey needs a real key code");
-    std::size_t i = Index(key);
-    if (value && !pendingHeld[i]) pendingPressed[i] = true;
-    if (!value && pendingHeld[i]) pendingReleased[i] = true;
-    pendingHeld[i] = value;
+    auto set = [&](KeyCode k) {
+        std::size_t i = Index(k);
+        if (value && !pendingHeld[i]) pendingPressed[i] = true;
+        if (!value && pendingHeld[i]) pendingReleased[i] = true;
+        pendingHeld[i] = value;
+    };
+    set(key);
+    // The device back key and Escape are one key under two names.
+    if (key == KeyCode::Back) set(KeyCode::Escape);
+    if (key == KeyCode::Escape) set(KeyCode::Back);
 }
 
 KeyCode InputSystem::MouseKey(int button) {

@@ -2,9 +2,9 @@
 
 namespace Engine {
 
-// Keys and mouse buttons the engine reads. Escape doubles as the device back key on desktop: the desktop back
-// end reports the Escape key as Escape, a device back press is reported as Escape as well, so game code that
-// handles Escape handles "back" everywhere. `Back` exists for back ends that can tell the two apart.
+// Keys and mouse buttons the engine reads. Escape doubles as the device back key: pressing either reads as
+// both Escape and Back, so game code that handles Escape handles a device's back button, and Escape on the
+// desktop acts as back.
 enum class KeyCode {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,

@@ -93,6 +93,19 @@ TEST_F(InputTest, EveryDefaultButtonAnswersToItsKey) {
     }
 }
 
+TEST_F(InputTest, EscapeAndTheBackKeyAreOneKey) {
+    for (KeyCode pressed : {KeyCode::Escape, KeyCode::Back}) {
+        input.SetKey(pressed, true);
+        Step();
+        EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+        EXPECT_TRUE(Input::GetKeyDown(KeyCode::Back));
+        input.SetKey(pressed, false);
+        Step();
+        EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+        EXPECT_FALSE(Input::GetKey(KeyCode::Back));
+    }
+}
+
 TEST_F(InputTest, UnknownNamesAndMouseButtonsAreErrors) {
     EXPECT_THROW(Input::GetButton("StartShopping"), std::invalid_argument);
     EXPECT_THROW(Input::GetAxis("Throttle"), std::invalid_argument);

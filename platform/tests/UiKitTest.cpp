@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/kit/KitFont.h"
 #include "platform/ui/kit/KitLabel.h"
 #include "platform/ui/kit/KitLocalization.h"
 #include "platform/ui/kit/KitProgressBar.h"
@@ -98,6 +100,24 @@ TEST_F(UiKitTest, LabelThatResizesFreelyFollowsItsText) {
     EXPECT_FLOAT_EQ(label->Width(), 50);
     EXPECT_FLOAT_EQ(label->Height(), 60);
     EXPECT_THROW(label->SetFontSize(0), std::invalid_argument);
+}
+
+TEST_F(UiKitTest, LabelDrawsWithOneFontAtATime) {
+    auto* label = Make<KitLabel>("caption", 0, 0, 10, 10);
+    ASSERT_TRUE(label->TrueTypeFont().has_value()) << "engine default font until told otherwise";
+    auto bitmap = std::make_shared<KitFont>("HudNumbers", 24);
+    label->SetBitmapFont(bitmap);
+    EXPECT_EQ(label->BitmapFont(), bitmap);
+    EXPECT_FALSE(label->TrueTypeFont().has_value());
+    label->SetTrueTypeFont(Font("Condensed"));
+    EXPECT_EQ(label->BitmapFont(), nullptr);
+    EXPECT_EQ(label->TrueTypeFont()->Name(), "Condensed");
+
+    KitFont dynamic("Menu", Font("Condensed"), FontStyle::Bold, 30);
+    EXPECT_TRUE(dynamic.IsDynamic());
+    EXPECT_EQ(dynamic.DynamicFont().Name(), "Condensed");
+    EXPECT_THROW(bitmap->DynamicFont(), std::logic_error);
+    EXPECT_THROW(KitFont("Broken", 0), std::invalid_argument);
 }
 
 TEST_F(UiKitTest, ProgressBarClampsAndReportsChanges) {

@@ -22,6 +22,17 @@ void KitLabel::SetText(std::string value) {
     FitToText();
 }
 
+void KitLabel::SetBitmapFont(std::shared_ptr<KitFont> value) {
+    if (!value) throw std::invalid_argument("SetBitmapFont needs a font");
+    bitmapFont = std::move(value);
+    trueTypeFont.reset();
+}
+
+void KitLabel::SetTrueTypeFont(Engine::Font value) {
+    trueTypeFont = std::move(value);
+    bitmapFont.reset();
+}
+
 void KitLabel::SetFontSize(int value) {
     if (value < 1) throw std::invalid_argument(Format("Font size {0} is not valid", value));
     fontSize = value;

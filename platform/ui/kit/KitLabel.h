@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec4.hpp>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/kit/KitFont.h"
 #include "platform/ui/kit/KitWidget.h"
 
 namespace Engine {
@@ -22,8 +25,11 @@ public:
 
     const std::string& Text() const { return text; }
     void SetText(std::string value);
-    const Engine::Font& Font() const { return font; }
-    void SetFont(Engine::Font value) { font = std::move(value); }
+    // A label draws with a kit font or with an engine font; setting one clears the other.
+    const std::shared_ptr<KitFont>& BitmapFont() const { return bitmapFont; }
+    void SetBitmapFont(std::shared_ptr<KitFont> value);
+    const std::optional<Engine::Font>& TrueTypeFont() const { return trueTypeFont; }
+    void SetTrueTypeFont(Engine::Font value);
     int FontSize() const { return fontSize; }
     // Sizes below 1 throw std::invalid_argument.
     void SetFontSize(int value);
@@ -49,7 +55,8 @@ private:
     void FitToText();
 
     std::string text;
-    Engine::Font font;
+    std::shared_ptr<KitFont> bitmapFont;
+    std::optional<Engine::Font> trueTypeFont = Engine::Font();
     int fontSize = 16;
     Engine::FontStyle fontStyle = Engine::FontStyle::Normal;
     bool applyGradient = false;
