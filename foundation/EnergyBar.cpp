@@ -1,0 +1,18 @@
+#include "foundation/EnergyBar.h"
+
+#include "foundation/CustomKestruneExtensions.h"
+#include "foundation/EnergyScript.h"
+#include "platform/ui/kit/KitProgressBar.h"
+
+namespace App {
+
+void EnergyBar::OnCreate() {
+    slider = CustomKestruneExtensions::GetComponentSafe<Engine::KitProgressBar>(*this);
+}
+
+void EnergyBar::Update() {
+    if (!energy || !slider) return;
+    slider->SetValue(energy->GetCurrentEnergy());
+}
+
+}  // namespace App
