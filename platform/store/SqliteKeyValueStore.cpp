@@ -135,9 +135,12 @@ public:
         try {
             sqlite3_extended_result_codes(handle, 1);
             sqlite3_busy_timeout(handle, 500);
+            // Until the file has passed its checks nothing may be written to it, not even the checkpoint
+            // that closing a WAL database does, so that a damaged file is moved aside exactly as it was.
+            sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            CheckIntegrity();
             Statement(handle, "PRAGMA journal_mode=WAL").Run();
             Statement(handle, "PRAGMA synchronous=NORMAL").Run();
-            CheckIntegrity();
             Statement(handle,
                       "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
                       "value NOT NULL) WITHOUT ROWID")
@@ -152,6 +155,7 @@ public:
             commit = std::make_unique<Statement>(handle, "COMMIT");
             rollback = std::make_unique<Statement>(handle, "ROLLBACK");
             Load(file, into);
+            sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         } catch (...) {
             Close();
             throw;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/core/Debug.h"
 #include "platform/store/MemoryKeyValueStore.h"
@@ -272,15 +273,33 @@ TEST_F(SqliteKeyValueStoreTest, KillDuringCommitsLeavesOneWholeFrame) {
     EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
 }
 
-// Writes a healthy store with enough rows to span several pages, then damages it.
-std::string DamagedDatabase(const fs::path& file) {
+// Scribbles over a few pages of a database file, leaving its header intact.
+std::string Damaged(std::string bytes) {
+    for (std::size_t i = 4096 * 2; i < bytes.size() && i < 4096 * 6; i += 7) bytes[i] = '\x5a';
+    return bytes;
+}
+
+// A store of ours (WAL mode) with enough rows to span several pages, damaged.
+std::string DamagedStore(const fs::path& file) {
     {
         SqliteKeyValueStore store(file);
         for (int i = 0; i < 2000; ++i) store.SetString("key" + std::to_string(i), std::string(50, 'v'));
     }
-    std::string bytes = ReadFile(file);
-    for (std::size_t i = 4096 * 2; i < bytes.size() && i < 4096 * 6; i += 7) bytes[i] = '\x5a';
-    return bytes;
+    return Damaged(ReadFile(file));
+}
+
+// A database in rollback-journal mode, as another tool would leave it, damaged: opening it must not even
+// switch its journal mode before it is moved aside.
+std::string DamagedRollbackDatabase(const fs::path& file) {
+    sqlite3* handle = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
+    const char* sql =
+        "PRAGMA journal_mode=DELETE; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+        "value NOT NULL) WITHOUT ROWID; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
+        "1999) INSERT INTO entries SELECT 'key' || i, 'string', printf('%.50c', 'v') FROM n;";
+    EXPECT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+    return Damaged(ReadFile(file));
 }
 
 TEST_F(SqliteKeyValueStoreTest, UnusableFilesAreMovedAsideAndReplaced) {
@@ -290,7 +309,8 @@ TEST_F(SqliteKeyValueStoreTest, UnusableFilesAreMovedAsideAndReplaced) {
     };
     const Case cases[] = {
         {"not a database", [](const fs::path&) { return std::string(8192, 'g'); }},
-        {"damaged pages", DamagedDatabase},
+        {"damaged pages", DamagedStore},
+        {"damaged pages, rollback journal", DamagedRollbackDatabase},
         {"truncated header", [](const fs::path&) { return std::string("SQLite format 3\0garbage", 23); }},
     };
     for (const Case& c : cases) {
