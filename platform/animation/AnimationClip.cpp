@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/animation/AnimationDataError.h"
 #include "platform/animation/AnimationJson.h"
@@ -63,11 +62,16 @@ void AnimationClip::CollectEvents(double from, double to, bool includeFrom,
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view path) {
-    static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto clip = std::make_shared<const AnimationClip>(FromJson(Json::LoadAsset(path), std::string(path)));
-    cache.emplace(std::string(path), clip);
-    return clip;
+    static const bool registered = [] {
+        Resources::RegisterLoader<AnimationClip>([](std::string_view p) {
+            return Json::LoadAsset<AnimationClip>(p, "Animation clip", [](const nlohmann::json& data, std::string name) {
+                return std::make_shared<AnimationClip>(FromJson(data, name));
+            });
+        });
+        return true;
+    }();
+    (void)registered;
+    return Resources::Load<AnimationClip>(path);
 }
 
 namespace {

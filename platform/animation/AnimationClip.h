@@ -25,8 +25,8 @@ public:
 
     AnimationClip(std::string name, float length, bool loop);
 
-    // A clip asset by resource path ("Animation/Clips/Walk"); throws AnimationDataError when it is missing
-    // or malformed. Loaded once and shared.
+    // A clip asset by resource path ("Animation/Clips/Walk"), loaded once through Resources and shared;
+    // null after a logged error when it is missing or malformed.
     static std::shared_ptr<const AnimationClip> Load(std::string_view path);
     // Throws AnimationDataError naming the clip and the faulty field.
     static AnimationClip FromJson(const nlohmann::json& data, const std::string& name);

@@ -1,9 +1,5 @@
 #include "platform/animation/AnimationJson.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "platform/animation/AnimationDataError.h"
 
 namespace Engine::AnimationJson {
@@ -17,11 +13,6 @@ namespace {
 const nlohmann::json* Find(const nlohmann::json& object, std::string_view key) {
     auto it = object.find(std::string(key));
     return it == object.end() ? nullptr : &*it;
-}
-
-std::filesystem::path AssetsRoot() {
-    if (const char* root = std::getenv("RUVOR_ASSETS"); root && *root) return root;
-    return "assets";
 }
 
 }  // namespace
@@ -99,23 +90,6 @@ AnimationCurve Curve(const nlohmann::json& value, const std::string& context) {
         keys.push_back({t, key[1].get<float>()});
     }
     return AnimationCurve(std::move(keys));
-}
-
-nlohmann::json LoadAsset(std::string_view path) {
-    std::string context = "animation asset '" + std::string(path) + "'";
-    std::filesystem::path relative(path);
-    if (path.empty() || relative.is_absolute()) Fail(context, "not a relative asset path");
-    for (const auto& part : relative)
-        if (part == "..") Fail(context, "asset paths may not leave the assets folder");
-    std::filesystem::path file = AssetsRoot() / relative;
-    file += ".json";
-    std::ifstream in(file);
-    if (!in) Fail(context, "no such asset (" + file.string() + ")");
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        Fail(context, std::string("not valid JSON: ") + e.what());
-    }
 }
 
 }  // namespace Engine::AnimationJson

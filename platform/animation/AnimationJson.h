@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationCurve.h"
+#include "platform/animation/AnimationDataError.h"
+#include "platform/core/Debug.h"
+#include "platform/resources/Resources.h"
 
 namespace Engine::AnimationJson {
 
@@ -30,7 +34,22 @@ glm::vec3 Vector3(const nlohmann::json& value, const std::string& context);
 // A curve written as [[time, value], ...] with strictly increasing times.
 AnimationCurve Curve(const nlohmann::json& value, const std::string& context);
 
-// Reads "<assets>/<path>.json". The path is relative to the assets folder and may not leave it.
-nlohmann::json LoadAsset(std::string_view path);
+// Loads a typed animation asset from "<path>.json" through Resources, as its registered loader does: a
+// missing asset or bad data is logged (naming the path and the fault) and gives null.
+template <class T, class Parse>
+std::shared_ptr<T> LoadAsset(std::string_view path, const char* kind, Parse parse) {
+    if (!Resources::Exists(path)) {
+        Debug::LogError("{0} '{1}' not found", kind, path);
+        return nullptr;
+    }
+    auto json = Resources::LoadJson(path);  // logs malformed JSON itself
+    if (!json) return nullptr;
+    try {
+        return parse(*json, std::string(path));
+    } catch (const AnimationDataError& e) {
+        Debug::LogError("{0}", e.what());
+        return nullptr;
+    }
+}
 
 }  // namespace Engine::AnimationJson

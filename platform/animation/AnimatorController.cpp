@@ -1,7 +1,6 @@
 #include "platform/animation/AnimatorController.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationDataError.h"
@@ -88,16 +87,19 @@ int AnimatorController::FindLayerOfState(int hash) const {
     return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& data, std::string name) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& data, std::string name) {
     return ControllerParser(std::move(name)).Parse(data);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto controller = FromJson(AnimationJson::LoadAsset(path), std::string(path));
-    cache.emplace(std::string(path), controller);
-    return controller;
+    static const bool registered = [] {
+        Resources::RegisterLoader<AnimatorController>([](std::string_view p) {
+            return AnimationJson::LoadAsset<AnimatorController>(p, "Animator controller", &FromJson);
+        });
+        return true;
+    }();
+    (void)registered;
+    return Resources::Load<AnimatorController>(path);
 }
 
 }  // namespace Engine

@@ -20,11 +20,11 @@ public:
     AnimatorController(std::string name, std::vector<AnimatorParameter> parameters,
                        std::vector<AnimatorLayerDefinition> layers);
 
-    // A controller asset by resource path ("Animation/Humanoid"), loaded once and shared. Throws
-    // AnimationDataError when it is missing or malformed.
+    // A controller asset by resource path ("Animation/Humanoid"), loaded once through Resources and
+    // shared; null after a logged error (naming the faulty place) when it is missing or malformed.
     static std::shared_ptr<const AnimatorController> Load(std::string_view path);
     // Throws AnimationDataError naming the controller and the faulty place.
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& data, std::string name);
+    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& data, std::string name);
 
     const std::string& Name() const { return name; }
     const std::vector<AnimatorParameter>& Parameters() const { return parameters; }

@@ -1,6 +1,5 @@
 #include "platform/animation/Avatar.h"
 
-#include <map>
 
 #include "platform/animation/AnimationDataError.h"
 #include "platform/animation/AnimationJson.h"
@@ -32,11 +31,16 @@ Avatar Avatar::FromJson(const nlohmann::json& data, const std::string& name) {
 }
 
 std::shared_ptr<const Avatar> Avatar::Load(std::string_view path) {
-    static std::map<std::string, std::shared_ptr<const Avatar>, std::less<>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto avatar = std::make_shared<const Avatar>(FromJson(Json::LoadAsset(path), std::string(path)));
-    cache.emplace(std::string(path), avatar);
-    return avatar;
+    static const bool registered = [] {
+        Resources::RegisterLoader<Avatar>([](std::string_view p) {
+            return Json::LoadAsset<Avatar>(p, "Avatar", [](const nlohmann::json& data, std::string name) {
+                return std::make_shared<Avatar>(FromJson(data, name));
+            });
+        });
+        return true;
+    }();
+    (void)registered;
+    return Resources::Load<Avatar>(path);
 }
 
 }  // namespace Engine

@@ -22,7 +22,8 @@ public:
         glm::vec3 restPosition{0.0f};
     };
 
-    // An avatar asset by resource path ("Animation/HumanoidAvatar"), loaded once and shared.
+    // An avatar asset by resource path ("Animation/HumanoidAvatar"), loaded once through Resources and
+    // shared; null after a logged error when it is missing or malformed.
     static std::shared_ptr<const Avatar> Load(std::string_view path);
     // {"bones": {"Hips": {"path": "Hips", "position": [0, 1, 0]}, ...}}; throws AnimationDataError.
     static Avatar FromJson(const nlohmann::json& data, const std::string& name);

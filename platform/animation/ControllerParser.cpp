@@ -38,7 +38,7 @@ TransitionInterruptionSource Interruption(const std::string& text, const std::st
 ControllerParser::ControllerParser(std::string controllerName)
     : name(std::move(controllerName)), context("controller '" + name + "'") {}
 
-std::shared_ptr<const AnimatorController> ControllerParser::Parse(const nlohmann::json& data) {
+std::shared_ptr<AnimatorController> ControllerParser::Parse(const nlohmann::json& data) {
     Json::CheckKeys(data, {"parameters", "clips", "layers"}, context);
     ReadParameters(List(data, "parameters", context));
     if (data.contains("clips")) ReadClips(data["clips"]);
@@ -65,7 +65,7 @@ std::shared_ptr<const AnimatorController> ControllerParser::Parse(const nlohmann
         }
         layers.push_back(std::move(layer));
     }
-    return std::make_shared<const AnimatorController>(name, std::move(parameters), std::move(layers));
+    return std::make_shared<AnimatorController>(name, std::move(parameters), std::move(layers));
 }
 
 void ControllerParser::ReadParameters(const nlohmann::json& list) {
@@ -173,7 +173,10 @@ AnimatorStateDefinition ControllerParser::ReadState(const nlohmann::json& data, 
 std::shared_ptr<const AnimationClip> ControllerParser::Clip(const std::string& reference, const std::string& ctx) {
     if (auto it = clips.find(reference); it != clips.end()) return it->second;
     // A reference with a folder is a clip asset of its own; a bare name must be in the controller's table.
-    if (reference.find('/') != std::string::npos) return AnimationClip::Load(reference);
+    if (reference.find('/') != std::string::npos) {
+        if (auto clip = AnimationClip::Load(reference)) return clip;
+        Fail(ctx, "clip asset '" + reference + "' could not be loaded");
+    }
     Fail(ctx, "unknown clip '" + reference + "'");
 }
 

@@ -20,7 +20,7 @@ class BlendTree;
 class ControllerParser {
 public:
     explicit ControllerParser(std::string controllerName);
-    std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& data);
+    std::shared_ptr<AnimatorController> Parse(const nlohmann::json& data);
 
 private:
     struct PendingTransitions {

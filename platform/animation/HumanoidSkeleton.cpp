@@ -9,8 +9,6 @@
 namespace Engine {
 
 void HumanoidSkeleton::Build(GameObject& root, const Avatar& avatar) {
-    // Bones are listed parents first (hips before spine before chest), so parents get their rest
-    // positions before their children are placed under them.
     for (int i = 0; i < HumanBodyBoneCount; ++i) {
         const auto& bone = avatar.GetBone(static_cast<HumanBodyBones>(i));
         if (!bone) continue;

@@ -50,11 +50,10 @@ void LimbIK::Reach(Transform& upper, Transform& middle, Transform& end, const gl
     float atA1 = std::acos(std::clamp((lcb * lcb - lab * lab - lat * lat) / (-2.0f * lab * lat), -1.0f, 1.0f));
     float atB1 = std::acos(std::clamp((lat * lat - lab * lab - lcb * lcb) / (-2.0f * lab * lcb), -1.0f, 1.0f));
 
-    // Bending the straight limb toward the hint means rotating the upper bone by the hint side.
-    bool straight = glm::length(glm::cross(c - a, b - a)) < epsilon;
-    float side = straight ? -1.0f : 1.0f;
-    glm::quat bendMiddle = glm::angleAxis(side * (atB1 - atB0), bendAxis);
-    glm::quat bendUpper = glm::angleAxis(side * (atA1 - atA0), bendAxis);
+    // About this axis, opening the angle at the upper joint swings the middle joint away from the line
+    // to the end (toward the hint for a straight limb), and closing the middle joint folds the end back.
+    glm::quat bendMiddle = glm::angleAxis(atB1 - atB0, bendAxis);
+    glm::quat bendUpper = glm::angleAxis(atA1 - atA0, bendAxis);
     middle.SetRotation(bendMiddle * middle.Rotation());
     upper.SetRotation(bendUpper * upper.Rotation());
 
