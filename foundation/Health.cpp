@@ -21,7 +21,8 @@ void Health::Init() {
     damageBlocker = GetComponent<IDamageBlocker>();
     currentHealth = maxHealth;
     Engine::Transform* hips = nullptr;
-    if (auto* animator = GetComponent<Engine::Animator>()) hips = animator->GetBoneTransform(Engine::HumanBodyBones::Hips);
+    if (auto* animator = GetComponent<Engine::Animator>())
+        hips = animator->GetBoneTransform(Engine::HumanBodyBones::Hips);
     targetBone = hips ? hips : &Transform();
     initialized = true;
 }

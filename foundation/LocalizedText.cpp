@@ -23,7 +23,8 @@ void LocalizedText::TakeLabelAndUpdate() {
 void LocalizedText::GetDisplayTextUpdate() {
     const std::string shown = textUpdate ? textUpdate->Text() : std::string();
     std::string text = textID != 0 ? LocalizationManager::Instance().GetText(textID) : shown;
-    if (!displayTextValue.empty()) text = LocalizedTextFormatter::FormatText(textID, text, Engine::MakeFormatArg(displayTextValue));
+    if (!displayTextValue.empty())
+        text = LocalizedTextFormatter::FormatText(textID, text, Engine::MakeFormatArg(displayTextValue));
     displayText = LocalizedTextFormatter::BreakLines(text);
     if (!textUpdate || (textID == 0 && shown == displayText)) return;
     textUpdate->SetText(isUpperCase ? LocalizedTextFormatter::ToUpperInvariant(displayText) : displayText);

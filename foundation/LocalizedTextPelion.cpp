@@ -25,7 +25,8 @@ void LocalizedTextPelion::GetDisplayText(int TextID, int missionParamater) {
     std::string text = textID != 0 ? LocalizationManager::Instance().GetText(textID)
                        : labelText  ? labelText->Text()
                                     : std::string();
-    if (missionParamater != NoParameter) text = LocalizedTextFormatter::FormatText(textID, text, Engine::MakeFormatArg(missionParamater));
+    if (missionParamater != NoParameter)
+        text = LocalizedTextFormatter::FormatText(textID, text, Engine::MakeFormatArg(missionParamater));
     displayText = LocalizedTextFormatter::BreakLines(text);
     SetText(displayText);
 }

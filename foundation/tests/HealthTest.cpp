@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "foundation/HealthBar.h"
 #include "foundation/IDamageAbsorber.h"
 #include "foundation/IDamageBlocker.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Avatar.h"
 #include "platform/core/GameObject.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/ui/kit/KitLabel.h"
@@ -73,6 +76,15 @@ TEST_F(HealthTest, NewHealthIsFullAtTheDefaultMaximumAndAimsAtItsOwnObject) {
     EXPECT_FLOAT_EQ(health.GetCurrentHealth(), 1.0f);
     EXPECT_FALSE(health.Dead());
     EXPECT_EQ(health.GetTargetBone(), &target->Transform());
+}
+
+TEST_F(HealthTest, HumanoidIsAimedAtItsHips) {
+    Engine::GameObject* hips = Engine::GameObject::Create("Hips", &target->Transform());
+    auto avatar = std::make_shared<Engine::Avatar>();
+    avatar->SetBone(Engine::HumanBodyBones::Hips, {"Hips", glm::vec3(0.0f, 1.0f, 0.0f)});
+    target->AddComponent<Engine::Animator>()->SetAvatar(avatar);
+    Health& health = AddHealth();
+    EXPECT_EQ(health.GetTargetBone(), &hips->Transform());
 }
 
 TEST_F(HealthTest, OverkillRaisesDamageThenDeathOnceAndLaterHitsAreIgnored) {
