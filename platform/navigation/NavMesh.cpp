@@ -254,7 +254,9 @@ bool NavMesh::RandomPointAround(const glm::vec3& center, float radius, glm::vec3
     if (!startRef) return false;
     float s[3];
     ToRecast(start, s);
-    // The search picks whole polygons touching the circle, so a pick can fall outside it.
+    auto inside = [&](const glm::vec3& p) { return glm::length(glm::vec2(p.x - center.x, p.z - center.z)) <= radius; };
+    // The search picks a whole polygon reachable within the circle and a point anywhere on it; a point outside the
+    // circle is pulled toward the centre to a random distance within it, on the same polygon.
     constexpr int attempts = 8;
     for (int i = 0; i < attempts; ++i) {
         dtPolyRef ref = 0;
@@ -263,8 +265,16 @@ bool NavMesh::RandomPointAround(const glm::vec3& center, float radius, glm::vec3
                                                                     point)))
             return false;
         glm::vec3 candidate = FromRecast(point);
-        glm::vec2 offset(candidate.x - center.x, candidate.z - center.z);
-        if (glm::length(offset) <= radius) {
+        if (!inside(candidate)) {
+            glm::vec3 offset = candidate - center;
+            offset.y = 0.0f;
+            glm::vec3 pulled = center + offset * (radius * std::sqrt(RandomFraction()) / glm::length(offset));
+            float target[3], closest[3];
+            ToRecast(pulled, target);
+            if (dtStatusFailed(impl->query->closestPointOnPoly(ref, target, closest, nullptr))) continue;
+            candidate = FromRecast(closest);
+        }
+        if (inside(candidate)) {
             result = candidate;
             return true;
         }

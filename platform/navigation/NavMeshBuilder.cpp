@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
 #include "platform/navigation/internal/DetourMesh.h"
@@ -187,34 +188,96 @@ struct TileGrid {
     }
 };
 
-// Voxelises every tile, spread over a few threads; layers come back per tile.
-std::vector<std::vector<LayerBlob>> BuildAllTiles(const TileGrid& grid, dtTileCacheCompressor& compressor) {
-    const int tileCount = grid.tilesX * grid.tilesZ;
-    std::vector<std::vector<LayerBlob>> result(static_cast<std::size_t>(tileCount));
+// Runs work(i) for i in [0, count) on a few threads; the first exception thrown is rethrown here.
+template <class Work>
+void ParallelFor(int count, Work&& work) {
     std::atomic<int> next{0};
-    std::exception_ptr failure;
     std::atomic<bool> failed{false};
-    auto work = [&] {
-        rcContext ctx(false);
-        for (int i = next++; i < tileCount && !failed; i = next++) {
+    std::exception_ptr failure;
+    auto run = [&] {
+        for (int i = next++; i < count && !failed; i = next++) {
             try {
-                result[i] = grid.BuildTile(i % grid.tilesX, i / grid.tilesX, ctx, compressor);
+                work(i);
             } catch (...) {
                 if (!failed.exchange(true)) failure = std::current_exception();
             }
         }
     };
-    int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    threads = std::min(threads, tileCount);
+    int threads = std::min(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)), count);
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
+    for (int t = 1; t < threads; ++t) pool.emplace_back(run);
+    run();
     for (auto& t : pool) t.join();
-    if (failure) {
+    if (failure) std::rethrow_exception(failure);
+}
+
+// Voxelises every tile; layers come back per tile.
+std::vector<std::vector<LayerBlob>> BuildAllTiles(const TileGrid& grid, dtTileCacheCompressor& compressor) {
+    const int tileCount = grid.tilesX * grid.tilesZ;
+    std::vector<std::vector<LayerBlob>> result(static_cast<std::size_t>(tileCount));
+    try {
+        ParallelFor(tileCount, [&](int i) {
+            rcContext ctx(false);
+            result[i] = grid.BuildTile(i % grid.tilesX, i / grid.tilesX, ctx, compressor);
+        });
+    } catch (...) {
         for (auto& tile : result)
             for (auto& blob : tile) dtFree(blob.data);
-        std::rethrow_exception(failure);
+        throw;
     }
+    return result;
+}
+
+struct TileCacheDeleter {
+    dtTileCacheAlloc* alloc;
+    void operator()(dtTileCacheLayer* p) const { dtFreeTileCacheLayer(alloc, p); }
+    void operator()(dtTileCacheContourSet* p) const { dtFreeTileCacheContourSet(alloc, p); }
+    void operator()(dtTileCachePolyMesh* p) const { dtFreeTileCachePolyMesh(alloc, p); }
+};
+
+// The polygons of one stored layer, made the way the tile cache remakes them after a carve, so that the first
+// build can run on several threads. Null data when the layer holds no polygon.
+LayerBlob BuildLayerPolygons(const LayerBlob& layerData, const dtTileCacheParams& params,
+                             dtTileCacheCompressor& compressor, dtTileCacheMeshProcess& process) {
+    dtTileCacheAlloc alloc;
+    TileCacheDeleter free{&alloc};
+    const int climb = static_cast<int>(params.walkableClimb / params.ch);
+    dtTileCacheLayer* rawLayer = nullptr;
+    if (dtStatusFailed(dtDecompressTileCacheLayer(&alloc, &compressor, layerData.data, layerData.size, &rawLayer)))
+        throw std::runtime_error("NavMeshBuilder: reading a tile layer failed");
+    std::unique_ptr<dtTileCacheLayer, TileCacheDeleter> layer(rawLayer, free);
+    std::unique_ptr<dtTileCacheContourSet, TileCacheDeleter> contours(dtAllocTileCacheContourSet(&alloc), free);
+    std::unique_ptr<dtTileCachePolyMesh, TileCacheDeleter> polys(dtAllocTileCachePolyMesh(&alloc), free);
+    if (!contours || !polys || dtStatusFailed(dtBuildTileCacheRegions(&alloc, *layer, climb)) ||
+        dtStatusFailed(dtBuildTileCacheContours(&alloc, *layer, climb, params.maxSimplificationError, *contours)) ||
+        dtStatusFailed(dtBuildTileCachePolyMesh(&alloc, *contours, *polys)))
+        throw std::runtime_error("NavMeshBuilder: building the polygons of a tile failed");
+    LayerBlob result;
+    if (polys->npolys == 0) return result;
+
+    const dtTileCacheLayerHeader& header = *layer->header;
+    dtNavMeshCreateParams create{};
+    create.verts = polys->verts;
+    create.vertCount = polys->nverts;
+    create.polys = polys->polys;
+    create.polyAreas = polys->areas;
+    create.polyFlags = polys->flags;
+    create.polyCount = polys->npolys;
+    create.nvp = DT_VERTS_PER_POLYGON;
+    create.walkableHeight = params.walkableHeight;
+    create.walkableRadius = params.walkableRadius;
+    create.walkableClimb = params.walkableClimb;
+    create.tileX = header.tx;
+    create.tileY = header.ty;
+    create.tileLayer = header.tlayer;
+    create.cs = params.cs;
+    create.ch = params.ch;
+    create.buildBvTree = false;
+    std::copy(header.bmin, header.bmin + 3, create.bmin);
+    std::copy(header.bmax, header.bmax + 3, create.bmax);
+    process.process(&create, polys->areas, polys->flags);
+    if (!dtCreateNavMeshData(&create, &result.data, &result.size))
+        throw std::runtime_error("NavMeshBuilder: storing the polygons of a tile failed");
     return result;
 }
 
@@ -256,6 +319,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshBuildInput& input, c
     auto freeAll = [&] {
         for (auto& tile : tiles)
             for (auto& blob : tile) dtFree(blob.data);
+        tiles.clear();
     };
     const int tileBits = std::max(1, CeilLog2(std::max(layerCount, 1u)));
     impl->polygonBits = IdBits - tileBits;
@@ -296,22 +360,35 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshBuildInput& input, c
         throw std::runtime_error("NavMeshBuilder: initialising the navigation mesh failed");
     }
 
-    for (auto& tile : tiles) {
-        for (std::size_t i = 0; i < tile.size(); ++i) {
-            if (dtStatusFailed(impl->tileCache->addTile(tile[i].data, tile[i].size, DT_COMPRESSEDTILE_FREE_DATA,
-                                                        nullptr))) {
-                for (std::size_t k = i; k < tile.size(); ++k) dtFree(tile[k].data);
-                tile.clear();
-                freeAll();
-                throw std::runtime_error("NavMeshBuilder: adding a tile layer failed");
-            }
-        }
-        tile.clear();  // owned by the tile cache now
+    std::vector<LayerBlob> layers;
+    for (auto& tile : tiles)
+        for (auto& blob : tile) layers.push_back(blob);
+    tiles.clear();
+    std::vector<LayerBlob> polygons(layers.size());
+    try {
+        ParallelFor(static_cast<int>(layers.size()), [&](int i) {
+            polygons[i] = BuildLayerPolygons(layers[i], cacheParams, impl->compressor, impl->meshProcess);
+        });
+    } catch (...) {
+        for (auto& blob : layers) dtFree(blob.data);
+        for (auto& blob : polygons) dtFree(blob.data);
+        throw;
     }
-    for (int tz = 0; tz < grid.tilesZ; ++tz)
-        for (int tx = 0; tx < grid.tilesX; ++tx)
-            if (dtStatusFailed(impl->tileCache->buildNavMeshTilesAt(tx, tz, impl->navMesh.get())))
-                throw std::runtime_error("NavMeshBuilder: building the polygons of a tile failed");
+    // From here the tile cache and the mesh own the data, whatever fails.
+    bool added = true;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (dtStatusFailed(
+                impl->tileCache->addTile(layers[i].data, layers[i].size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(layers[i].data);
+            added = false;
+        }
+        if (polygons[i].data &&
+            dtStatusFailed(impl->navMesh->addTile(polygons[i].data, polygons[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(polygons[i].data);
+            added = false;
+        }
+    }
+    if (!added) throw std::runtime_error("NavMeshBuilder: adding the tiles failed");
 
     const dtNavMesh& mesh = *impl->navMesh;
     for (int i = 0; i < mesh.getMaxTiles(); ++i) {
