@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace App::Player {
+
+// Handle on the current player character. The service registry makes one root model per scene over the
+// object tagged "Player"; switching the character re-points it, and the root model keeps a second model
+// that describes the previous character, so that listeners can move their handlers over.
+class PlayerModel {
+public:
+    PlayerModel(Engine::GameObject* player, bool isRoot);
+    PlayerModel(const PlayerModel&) = delete;
+    PlayerModel& operator=(const PlayerModel&) = delete;
+
+    // Raised by the root model after it was re-pointed, with the previous model (null when the root model
+    // held no character before).
+    Engine::Event<PlayerModel*> OnSwitch;
+
+    void SetPlayer(Engine::GameObject* player);
+
+    Engine::GameObject* PlayerObject() const { return playerObject.Get(); }
+    Engine::Transform* Transform() const { return transform.Get(); }
+    bool IsRoot() const { return isRoot; }
+
+private:
+    Engine::Ref<Engine::GameObject> playerObject;
+    Engine::Ref<Engine::Transform> transform;
+    std::unique_ptr<PlayerModel> previousModel;  // root model only
+    bool isRoot;
+};
+
+}  // namespace App::Player
