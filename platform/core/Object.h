@@ -43,24 +43,35 @@ bool IsCopyingHierarchy();
 }  // namespace Detail
 
 namespace Detail {
+// Untyped part of a handle: the object it names, the address of the named part inside it (the object
+// itself or an interface it implements) and the object's life token.
 class RefBase {
 public:
     Object* TargetObject() const { return (token && token->alive) ? object : nullptr; }
 
 protected:
     RefBase() = default;
-    RefBase(Object* obj) : object(obj), token(obj ? obj->Token() : nullptr) {}
-    RefBase(const RefBase& other) : object(other.object), token(other.token) {
+    RefBase(Object* obj, void* part) : object(obj), target(obj ? part : nullptr), token(obj ? obj->Token() : nullptr) {}
+    RefBase(const RefBase& other) : object(other.object), target(other.target), token(other.token) {
         if (object && IsCopyingHierarchy()) RegisterCopiedRef(this);
     }
     RefBase& operator=(const RefBase&) = default;
+    ~RefBase() = default;
 
-    // Re-points the handle at another object of the same kind (used after a hierarchy copy).
-    virtual void Retarget(Object* obj) = 0;
-    virtual ~RefBase() = default;
+    void* Target() const { return TargetObject() ? target : nullptr; }
 
+private:
     friend class CopyContext;
+    // Re-points the handle at the copy of its object. The copy has the same type, so the named part sits at
+    // the same offset inside it; this needs no complete type, so handles on forward-declared types work.
+    void Retarget(Object* copy) {
+        target = static_cast<char*>(target) + (reinterpret_cast<char*>(copy) - reinterpret_cast<char*>(object));
+        object = copy;
+        token = copy->Token();
+    }
+
     Object* object = nullptr;
+    void* target = nullptr;
     std::shared_ptr<LifeToken> token;
 };
 }  // namespace Detail
@@ -72,19 +83,15 @@ class Ref final : public Detail::RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : RefBase(AsObject(p)), ptr(p) {}
+    Ref(T* p) : RefBase(AsObject(p), const_cast<std::remove_const_t<T>*>(p)) {}
     template <class U>
         requires std::convertible_to<U*, T*>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
-    Ref(const Ref& other) : RefBase(other), ptr(other.ptr) {}
-    Ref& operator=(const Ref& other) {
-        RefBase::operator=(other);
-        ptr = other.ptr;
-        return *this;
-    }
+    Ref(const Ref& other) = default;
+    Ref& operator=(const Ref& other) = default;
     Ref& operator=(T* p) { return *this = Ref(p); }
 
-    T* Get() const { return TargetObject() ? ptr : nullptr; }
+    T* Get() const { return static_cast<T*>(Target()); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -100,13 +107,6 @@ private:
         else
             return const_cast<Object*>(dynamic_cast<const Object*>(p));
     }
-    void Retarget(Object* obj) override {
-        ptr = dynamic_cast<T*>(obj);
-        object = obj;
-        token = obj ? obj->Token() : nullptr;
-    }
-
-    T* ptr = nullptr;
 };
 
 // True when the pointer names a live object: a destroyed object counts as nothing.
