@@ -53,6 +53,7 @@ public:
     // A deltaTime of 0 or less leaves everything unchanged.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                             float maxSpeed = Infinity, float deltaTime = Time::DeltaTime());
+    // SmoothDamp along the shortest way round; the result is not wrapped (350 toward 10 ends at 370).
     static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                                  float maxSpeed = Infinity, float deltaTime = Time::DeltaTime());
 

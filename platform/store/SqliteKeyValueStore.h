@@ -17,6 +17,8 @@ namespace Engine {
 // synchronous=NORMAL: a transaction is atomic, a process killed at any point leaves the file at its last
 // commit, and a power cut can lose the last commits but never corrupts the file.
 //
+// A key holds one value of one type: setting another type under it replaces the old value (an int set
+// over a string is an int from then on), and reading it as another type gives the caller's default.
 // Values: int as a 64-bit integer, float as its 32-bit pattern (so it reads back bit-identical, NaNs
 // included), string as text. The type column says which.
 //
