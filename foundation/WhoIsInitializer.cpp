@@ -1,0 +1,9 @@
+#include "foundation/WhoIsInitializer.h"
+
+#include "foundation/WhoIs.h"
+
+namespace App {
+
+void WhoIsInitializer::OnCreate() { WhoIs::Initialize(); }
+
+}  // namespace App
