@@ -9,6 +9,8 @@
 #include "platform/core/Tags.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -225,6 +227,27 @@ TEST_F(UiKitTest, DisabledUICameraStopsAllKitInputButNotTheEngineWidgets) {
     input.MoveTouch(0, Screen(95, 0));
     Step();
     EXPECT_FLOAT_EQ(slider->Value(), 0.25f) << "a press cut off by the camera going out stays ended";
+}
+
+TEST_F(UiKitTest, WidgetWithAColliderIsFoundByPhysicsRaysOnTheUiLayer) {
+    auto* panel = Make<KitWidget>("ShopPanel", 10, 20, 4, 2);
+    panel->SetPivot({0, 0});  // covers x 10..14, y 20..22
+    BoxCollider* box = panel->AddCollider();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(panel->GameObject().Layer(), LayerMask::UI);
+    EXPECT_TRUE(panel->ReceivesInput());
+    EXPECT_EQ(panel->AddCollider(), box) << "one collider per widget";
+
+    const int ui = 1 << LayerMask::UI;
+    const glm::vec3 forward(0, 0, 1);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({11, 21, -10}, forward, hit, 100.0f, ui));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_FALSE(Physics::Raycast({15, 21, -10}, forward, 100.0f, ui)) << "right of the widget";
+    EXPECT_FALSE(Physics::Raycast({11, 21, -10}, forward, 100.0f, 1 << LayerMask::Default));
+
+    panel->SetSize(8, 2);  // the collider follows the widget
+    EXPECT_TRUE(Physics::Raycast({15, 21, -10}, forward, 100.0f, ui));
 }
 
 TEST_F(UiKitTest, LocalizationHookFallsBackToTheKeyAndWarnsOnce) {

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Tags.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/text/Format.h"
 #include "platform/ui/kit/KitInputSystem.h"
 
@@ -22,6 +24,29 @@ void KitWidget::SetSize(float newWidth, float newHeight) {
         throw std::invalid_argument(Format("A widget cannot be {0} by {1}", newWidth, newHeight));
     width = newWidth;
     height = newHeight;
+    FitCollider();
+}
+
+void KitWidget::SetPivot(glm::vec2 value) {
+    pivot = value;
+    FitCollider();
+}
+
+BoxCollider* KitWidget::AddCollider() {
+    GameObject().SetLayer(LayerMask::UI);
+    receivesInput = true;
+    if (!collider) {
+        auto* existing = GetComponent<BoxCollider>();
+        collider = existing ? existing : GameObject().AddComponent<BoxCollider>();
+    }
+    FitCollider();
+    return collider.Get();
+}
+
+void KitWidget::FitCollider() {
+    if (!collider) return;
+    collider->SetSize({width, height, 0.0f});
+    collider->SetCenter({(0.5f - pivot.x) * width, (0.5f - pivot.y) * height, 0.0f});
 }
 
 Rect KitWidget::WorldRect() const {

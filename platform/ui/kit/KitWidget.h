@@ -4,6 +4,8 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Rect.h"
 
@@ -24,7 +26,7 @@ public:
     // Negative sizes throw std::invalid_argument.
     void SetSize(float newWidth, float newHeight);
     glm::vec2 Pivot() const { return pivot; }
-    void SetPivot(glm::vec2 value) { pivot = value; }
+    void SetPivot(glm::vec2 value);
 
     glm::vec4 Color() const { return color; }
     void SetColor(glm::vec4 value) { color = value; }
@@ -33,6 +35,11 @@ public:
 
     bool ReceivesInput() const { return receivesInput; }
     void SetReceivesInput(bool value) { receivesInput = value; }
+
+    // Makes the widget one that physics rays find as well as the kit's input: puts the object on the UI layer
+    // (5), lets the widget receive input and gives it a box collider over its rectangle (flat in z), which
+    // follows later changes of size and pivot. Returns the collider.
+    BoxCollider* AddCollider();
 
     // The rectangle in the world plane of the kit (x, y), before the camera maps it to the screen.
     Rect WorldRect() const;
@@ -49,6 +56,9 @@ protected:
     virtual void OnKitClick(const PointerEventData& data, const Rect& screenRect) {}
 
 private:
+    void FitCollider();
+
+    Ref<BoxCollider> collider;
     int depth = 0;
     float width = 100.0f;
     float height = 100.0f;
