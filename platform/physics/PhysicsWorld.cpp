@@ -1,0 +1,715 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/internal/PhysicsState.h"
+
+namespace Engine {
+
+using namespace PhysicsDetail;
+
+namespace {
+
+// Compound children are filtered one by one, so that the colliders of one body can sit on different layers
+// and ignore other colliders pairwise.
+bool ChildShapesMayCollide(const btCollisionShape* first, const btCollisionShape* second) {
+    auto* a = static_cast<const ColliderSlot*>(first->getUserPointer());
+    auto* b = static_cast<const ColliderSlot*>(second->getUserPointer());
+    if (!a || !b) return true;
+    // Trigger pairs never reach the solver; they get here only from the trigger tests, which filter themselves.
+    if (a->trigger || b->trigger) return true;
+    return a->state->SlotsCollide(*a, *b);
+}
+
+struct LayerFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        BodyEntry* a = EntryOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        BodyEntry* b = EntryOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        if (!a || !b) return true;
+        return a->state->EntriesMayCollide(*a, *b);
+    }
+};
+
+glm::vec3 Abs(const glm::vec3& v) { return glm::abs(v); }
+
+}  // namespace
+
+// ----- PhysicsDetail helpers ---------------------------------------------------------------------------
+
+namespace PhysicsDetail {
+
+BodyEntry* EntryOf(const btCollisionObject* object) {
+    return object ? static_cast<BodyEntry*>(object->getUserPointer()) : nullptr;
+}
+
+ColliderSlot* BodyEntry::SlotAt(int index) const {
+    if (!compound) return single;
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return children[static_cast<std::size_t>(index)];
+}
+
+PairKey KeyOf(const Collider& a, const Collider& b) {
+    return std::minmax(a.InstanceId(), b.InstanceId());
+}
+
+void ShapePose(const Collider& collider, const ColliderShape& shape, glm::vec3& position, glm::quat& rotation) {
+    const Transform& t = collider.Transform();
+    position = t.TransformPoint(shape.center);
+    rotation = t.Rotation();
+}
+
+State::State(World& owner) : world(owner) {
+    layerCollides.fill(0xFFFFFFFFu);
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                         configuration.get());
+    dynamics->setGravity(ToBt(gravity));
+    // Static colliders are many and move rarely: their boxes are refreshed when they are pushed.
+    dynamics->setForceUpdateAllAabbs(false);
+    filter = std::make_unique<LayerFilter>();
+    dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
+    gCompoundChildShapePairCallback = &ChildShapesMayCollide;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
+}
+
+State::~State() {
+    for (Joint* joint : joints) joint->ReleaseConstraint();
+    joints.clear();
+    while (!slots.empty()) {
+        ColliderSlot& slot = *slots.back();
+        Detach(slot);
+        slot.collider->slot = nullptr;
+        slots.pop_back();
+    }
+    for (auto& entry : bodies) {
+        RemoveFromWorld(*entry);
+        entry->rigidbody->body = nullptr;
+    }
+    bodies.clear();
+}
+
+ColliderSlot* State::SlotOf(const Collider& collider) const { return collider.slot; }
+
+bool State::IsIgnored(const Collider& a, const Collider& b) const {
+    return !ignoredPairs.empty() && ignoredPairs.count(KeyOf(a, b)) > 0;
+}
+
+bool State::SlotsCollide(const ColliderSlot& a, const ColliderSlot& b) const {
+    if (a.trigger || b.trigger) return false;
+    if (a.owner && a.owner == b.owner) return false;
+    return LayersCollide(a.layer, b.layer) && !IsIgnored(*a.collider, *b.collider);
+}
+
+bool State::EntriesMayCollide(const BodyEntry& a, const BodyEntry& b) const {
+    // Trigger overlaps are found by their own tests after the step, never by the solver's pairs.
+    if (a.IsTrigger() || b.IsTrigger()) return false;
+    if (!a.IsDynamic() && !b.IsDynamic()) return false;
+    return (a.layerBits & b.collidesWith) != 0;
+}
+
+bool State::HitsTriggers(QueryTriggerInteraction interaction) const {
+    switch (interaction) {
+        case QueryTriggerInteraction::Ignore: return false;
+        case QueryTriggerInteraction::Collide: return true;
+        default: return queriesHitTriggers;
+    }
+}
+
+// ----- structure ---------------------------------------------------------------------------------------
+
+void State::AddCollider(Collider& collider) {
+    if (collider.slot) return;
+    auto owned = std::make_unique<ColliderSlot>();
+    owned->state = this;
+    owned->collider = &collider;
+    owned->ref = Ref<Collider>(&collider);
+    collider.slot = owned.get();
+    slots.push_back(std::move(owned));
+    Attach(*collider.slot);
+    structureChanged = true;
+}
+
+void State::RemoveCollider(Collider& collider, bool sendExits) {
+    if (!collider.slot) return;
+    bool unloading = sendExits && unloadingScene && collider.GameObject().Scene() == unloadingScene;
+    DropPairsOf(collider, sendExits && !unloading);
+    ColliderSlot* slot = collider.slot;  // an exit callback may have removed it already
+    if (!slot) return;
+    Detach(*slot);
+    collider.slot = nullptr;
+    auto it = std::find_if(slots.begin(), slots.end(), [&](auto& s) { return s.get() == slot; });
+    if (it != slots.end()) slots.erase(it);
+    structureChanged = true;
+}
+
+void State::RefreshCollider(Collider& collider) {
+    ColliderSlot* slot = collider.slot;
+    if (!slot) return;
+    if (slot->trigger != collider.IsTrigger()) DropPairsOf(collider, true);
+    if (!collider.slot) return;
+    Detach(*slot);
+    Attach(*slot);
+    structureChanged = true;
+}
+
+void State::BuildShape(ColliderSlot& slot, const glm::vec3& scale) {
+    const ColliderShape& d = slot.description;
+    const glm::vec3 s = Abs(scale);
+    slot.builtScale = scale;
+    slot.shape.reset();
+    slot.meshArray.reset();
+    constexpr float pi = 3.14159265f;
+    switch (d.kind) {
+        case ColliderShape::Kind::Box: {
+            glm::vec3 half = d.size * 0.5f * s;
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            float smallest = std::min({half.x, half.y, half.z});
+            box->setMargin(std::clamp(smallest * 0.5f, 0.0005f, 0.04f));
+            slot.volume = 8.0f * half.x * half.y * half.z;
+            slot.shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Kind::Sphere: {
+            float r = d.radius * std::max({s.x, s.y, s.z});
+            slot.volume = 4.0f / 3.0f * pi * r * r * r;
+            slot.shape = std::make_unique<btSphereShape>(r);
+            break;
+        }
+        case ColliderShape::Kind::Capsule: {
+            int a = d.axis;
+            float radial = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
+            float r = d.radius * radial;
+            float cylinder = std::max(0.0f, d.height * s[a] - 2.0f * r);
+            slot.volume = pi * r * r * cylinder + 4.0f / 3.0f * pi * r * r * r;
+            if (a == 0) slot.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (a == 2) slot.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            else slot.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            break;
+        }
+        case ColliderShape::Kind::Mesh: {
+            if (!d.mesh || d.mesh->indices.empty()) return;
+            const CollisionMesh& m = *d.mesh;
+            slot.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(m.indices.size() / 3), const_cast<int*>(m.indices.data()), 3 * static_cast<int>(sizeof(int)),
+                static_cast<int>(m.vertices.size()), const_cast<btScalar*>(&m.vertices[0].x),
+                static_cast<int>(sizeof(glm::vec3)));
+            auto shape = std::make_unique<btBvhTriangleMeshShape>(slot.meshArray.get(), true);
+            shape->setLocalScaling(ToBt(scale));
+            btVector3 lo, hi;
+            shape->getAabb(btTransform::getIdentity(), lo, hi);
+            btVector3 extent = hi - lo;
+            slot.volume = extent.x() * extent.y() * extent.z();
+            slot.shape = std::move(shape);
+            break;
+        }
+        case ColliderShape::Kind::ConvexMesh: {
+            if (!d.mesh || d.mesh->vertices.empty()) return;
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const glm::vec3& v : d.mesh->vertices) hull->addPoint(ToBt(v * scale), false);
+            hull->recalcLocalAabb();
+            hull->setMargin(0.005f);
+            btVector3 lo, hi;
+            hull->getAabb(btTransform::getIdentity(), lo, hi);
+            btVector3 extent = hi - lo;
+            slot.volume = extent.x() * extent.y() * extent.z();
+            slot.shape = std::move(hull);
+            break;
+        }
+    }
+}
+
+void State::Attach(ColliderSlot& slot) {
+    Collider& collider = *slot.collider;
+    slot.description = collider.Shape();
+    slot.trigger = collider.IsTrigger();
+    slot.layer = collider.GameObject().Layer();
+    BuildShape(slot, collider.Transform().LossyScale());
+    if (!slot.shape) return;
+    slot.shape->setUserPointer(&slot);
+
+    Rigidbody* owner = slot.trigger ? nullptr : PhysicsWorld::OwnerBodyOf(collider.GameObject());
+    if (owner) {
+        BodyEntry& entry = *owner->body;
+        if (slot.description.kind == ColliderShape::Kind::Mesh && !owner->IsKinematic())
+            Debug::LogWarning("MeshCollider of '{0}' is concave and cannot move with a dynamic body; make it convex.",
+                              collider.GameObject().Name());
+        slot.owner = &entry;
+        slot.childIndex = static_cast<int>(entry.children.size());
+        entry.children.push_back(&slot);
+        PlaceChild(entry, slot);
+        entry.compound->addChildShape(ToBt(slot.placedPosition - entry.centerOfMass, slot.placedRotation),
+                                      slot.shape.get());
+        UpdateMasks(entry);
+        UpdateMass(entry);
+        if (entry.inWorld) {
+            dynamics->updateSingleAabb(entry.object.get());
+            if (entry.IsDynamic()) entry.object->activate(true);
+        }
+        return;
+    }
+    auto own = std::make_unique<BodyEntry>();
+    own->state = this;
+    own->single = &slot;
+    own->object = std::make_unique<btCollisionObject>();
+    own->object->setUserPointer(own.get());
+    own->object->setCollisionShape(slot.shape.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (slot.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    own->object->setCollisionFlags(flags);
+    own->object->setFriction(0.6f);
+    ShapePose(collider, slot.description, slot.placedPosition, slot.placedRotation);
+    own->object->setWorldTransform(ToBt(slot.placedPosition, slot.placedRotation));
+    own->object->forceActivationState(ISLAND_SLEEPING);
+    slot.owner = own.get();
+    slot.own = std::move(own);
+    UpdateMasks(*slot.own);
+    AddToWorld(*slot.own);
+}
+
+void State::Detach(ColliderSlot& slot) {
+    if (BodyEntry* entry = slot.owner; entry && entry->rigidbody) {
+        int index = slot.childIndex;
+        entry->compound->removeChildShapeByIndex(index);
+        ColliderSlot* last = entry->children.back();
+        entry->children[static_cast<std::size_t>(index)] = last;
+        last->childIndex = index;
+        entry->children.pop_back();
+        UpdateMasks(*entry);
+        UpdateMass(*entry);
+        if (entry->inWorld) {
+            dynamics->updateSingleAabb(entry->object.get());
+            if (entry->IsDynamic()) entry->object->activate(true);
+        }
+    } else if (slot.own) {
+        RemoveFromWorld(*slot.own);
+        slot.own.reset();
+    }
+    slot.owner = nullptr;
+    slot.childIndex = -1;
+    slot.shape.reset();
+    slot.meshArray.reset();
+}
+
+void State::PlaceChild(BodyEntry& entry, ColliderSlot& slot) {
+    glm::vec3 position;
+    glm::quat rotation;
+    ShapePose(*slot.collider, slot.description, position, rotation);
+    const Transform& body = entry.rigidbody->Transform();
+    glm::quat inverse = glm::conjugate(body.Rotation());
+    slot.placedPosition = inverse * (position - body.Position());
+    slot.placedRotation = glm::normalize(inverse * rotation);
+}
+
+void State::AddBody(Rigidbody& rigidbody) {
+    if (rigidbody.body) return;
+    auto owned = std::make_unique<BodyEntry>();
+    BodyEntry& entry = *owned;
+    entry.state = this;
+    entry.rigidbody = &rigidbody;
+    entry.compound = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.Mass(), nullptr, entry.compound.get());
+    info.m_friction = 0.6f;
+    info.m_linearSleepingThreshold = 0.05f;
+    info.m_angularSleepingThreshold = 0.05f;
+    entry.object = std::make_unique<btRigidBody>(info);
+    entry.object->setUserPointer(&entry);
+    rigidbody.body = &entry;
+    bodies.push_back(std::move(owned));
+
+    const Transform& t = rigidbody.Transform();
+    entry.syncedPosition = t.Position();
+    entry.syncedRotation = t.Rotation();
+    entry.object->setWorldTransform(ToBt(entry.syncedPosition, entry.syncedRotation));
+    ApplyBodySettings(entry);
+    AddToWorld(entry);
+
+    // Colliders below that now belong to this body leave their static objects (or a body further up).
+    for (Collider* collider : rigidbody.GetComponentsInChildren<Collider>())
+        if (collider->slot && !collider->slot->trigger && PhysicsWorld::OwnerBodyOf(collider->GameObject()) == &rigidbody &&
+            collider->slot->owner != &entry) {
+            Detach(*collider->slot);
+            Attach(*collider->slot);
+        }
+    structureChanged = true;
+}
+
+void State::RemoveBody(Rigidbody& rigidbody) {
+    BodyEntry* entry = rigidbody.body;
+    if (!entry) return;
+    for (Joint* joint : joints) joint->ReleaseConstraintOf(rigidbody);
+    RemoveFromWorld(*entry);
+    rigidbody.body = nullptr;
+    // Its colliders become static, or join the next body up.
+    std::vector<ColliderSlot*> orphans = entry->children;
+    for (ColliderSlot* slot : orphans) Detach(*slot);
+    for (ColliderSlot* slot : orphans) Attach(*slot);
+    auto it = std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == entry; });
+    if (it != bodies.end()) bodies.erase(it);
+    structureChanged = true;
+}
+
+void State::ApplyBodySettings(BodyEntry& entry) {
+    Rigidbody& r = *entry.rigidbody;
+    btRigidBody* rb = entry.Rigid();
+    bool wasInWorld = entry.inWorld;
+    if (wasInWorld) RemoveFromWorld(entry);
+    UpdateMass(entry);
+    int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (r.IsKinematic()) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        rb->forceActivationState(DISABLE_DEACTIVATION);
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        if (rb->getActivationState() == DISABLE_DEACTIVATION) rb->forceActivationState(ACTIVE_TAG);
+        rb->activate(true);
+    }
+    rb->setCollisionFlags(flags);
+    int bodyFlags = rb->getFlags();
+    rb->setFlags(r.UseGravity() ? (bodyFlags & ~BT_DISABLE_WORLD_GRAVITY) : (bodyFlags | BT_DISABLE_WORLD_GRAVITY));
+    auto factor = [&](RigidbodyConstraints flag) { return HasConstraint(r.Constraints(), flag) ? 0.0f : 1.0f; };
+    rb->setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX), factor(RigidbodyConstraints::FreezePositionY),
+                                  factor(RigidbodyConstraints::FreezePositionZ)));
+    rb->setAngularFactor(btVector3(factor(RigidbodyConstraints::FreezeRotationX), factor(RigidbodyConstraints::FreezeRotationY),
+                                   factor(RigidbodyConstraints::FreezeRotationZ)));
+    rb->setDamping(0.0f, 0.0f);
+    if (wasInWorld) AddToWorld(entry);
+    rb->setGravity(r.UseGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+}
+
+void State::UpdateMass(BodyEntry& entry) {
+    if (!entry.rigidbody) return;
+    Rigidbody& r = *entry.rigidbody;
+    btRigidBody* rb = entry.Rigid();
+    glm::vec3 com(0.0f);
+    if (r.centerOfMass) {
+        com = *r.centerOfMass;
+    } else {
+        float total = 0.0f;
+        for (ColliderSlot* child : entry.children) {
+            com += child->placedPosition * child->volume;
+            total += child->volume;
+        }
+        com = total > 0.0f ? com / total : glm::vec3(0.0f);
+    }
+    if (com != entry.centerOfMass) {
+        btTransform world = rb->getWorldTransform();
+        glm::quat rotation = ToGlm(world.getRotation());
+        glm::vec3 objectOrigin = ToGlm(world.getOrigin()) - rotation * entry.centerOfMass;
+        entry.centerOfMass = com;
+        for (ColliderSlot* child : entry.children)
+            entry.compound->updateChildTransform(child->childIndex,
+                                                 ToBt(child->placedPosition - com, child->placedRotation), false);
+        entry.compound->recalculateLocalAabb();
+        world.setOrigin(ToBt(objectOrigin + rotation * com));
+        rb->setWorldTransform(world);
+        rb->setInterpolationWorldTransform(world);
+    }
+    if (r.IsKinematic()) {
+        rb->setMassProps(0.0f, btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (r.inertiaTensor) inertia = ToBt(*r.inertiaTensor);
+        else if (!entry.children.empty()) entry.compound->calculateLocalInertia(r.Mass(), inertia);
+        else inertia = btVector3(1, 1, 1) * (0.1f * r.Mass());
+        rb->setMassProps(r.Mass(), inertia);
+        // setMassProps marks a zero mass static; the body stays dynamic whatever its mass.
+        rb->setCollisionFlags(rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+    }
+    rb->updateInertiaTensor();
+}
+
+void State::UpdateMasks(BodyEntry& entry) {
+    entry.layerBits = 0;
+    entry.collidesWith = 0;
+    auto add = [&](const ColliderSlot& slot) {
+        entry.layerBits |= 1 << slot.layer;
+        entry.collidesWith |= static_cast<int>(layerCollides[static_cast<std::size_t>(slot.layer)]);
+    };
+    if (entry.single) add(*entry.single);
+    for (ColliderSlot* child : entry.children) add(*child);
+}
+
+void State::AddToWorld(BodyEntry& entry) {
+    if (entry.inWorld) return;
+    if (btRigidBody* rb = entry.Rigid()) {
+        dynamics->addRigidBody(rb);
+        rb->setGravity(entry.rigidbody->UseGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+    } else {
+        dynamics->addCollisionObject(entry.object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    }
+    entry.inWorld = true;
+}
+
+void State::RemoveFromWorld(BodyEntry& entry) {
+    if (!entry.inWorld) return;
+    if (btRigidBody* rb = entry.Rigid()) dynamics->removeRigidBody(rb);
+    else dynamics->removeCollisionObject(entry.object.get());
+    entry.inWorld = false;
+}
+
+void State::Readd(BodyEntry& entry) {
+    if (!entry.inWorld) return;
+    RemoveFromWorld(entry);
+    AddToWorld(entry);
+    if (entry.IsDynamic()) entry.object->activate(true);
+}
+
+void State::ReaddAll() {
+    for (auto& slot : slots)
+        if (slot->own) {
+            UpdateMasks(*slot->own);
+            Readd(*slot->own);
+        }
+    for (auto& body : bodies) {
+        UpdateMasks(*body);
+        Readd(*body);
+    }
+}
+
+void State::Teleport(BodyEntry& entry, const glm::vec3& position, const glm::quat& rotation) {
+    btTransform pose = ToBt(position + rotation * entry.centerOfMass, rotation);
+    entry.object->setWorldTransform(pose);
+    entry.object->setInterpolationWorldTransform(pose);
+    if (entry.inWorld) dynamics->updateSingleAabb(entry.object.get());
+    if (entry.IsDynamic()) entry.object->activate(true);
+    entry.syncedPosition = position;
+    entry.syncedRotation = rotation;
+}
+
+// ----- stepping ----------------------------------------------------------------------------------------
+
+void State::SyncSlot(ColliderSlot& slot) {
+    Collider& collider = *slot.collider;
+    int layer = collider.GameObject().Layer();
+    if (layer != slot.layer) {
+        slot.layer = layer;
+        if (slot.owner) {
+            UpdateMasks(*slot.owner);
+            Readd(*slot.owner);
+        }
+    }
+    if (!slot.owner) return;
+    if (collider.Transform().LossyScale() != slot.builtScale) {
+        Detach(slot);
+        Attach(slot);
+        return;
+    }
+    BodyEntry& entry = *slot.owner;
+    if (entry.rigidbody) {
+        glm::vec3 oldPosition = slot.placedPosition;
+        glm::quat oldRotation = slot.placedRotation;
+        PlaceChild(entry, slot);
+        if (oldPosition == slot.placedPosition && oldRotation == slot.placedRotation) return;
+        entry.compound->updateChildTransform(slot.childIndex,
+                                             ToBt(slot.placedPosition - entry.centerOfMass, slot.placedRotation), true);
+        if (!entry.rigidbody->centerOfMass) UpdateMass(entry);
+        if (entry.inWorld) dynamics->updateSingleAabb(entry.object.get());
+        return;
+    }
+    glm::vec3 position;
+    glm::quat rotation;
+    ShapePose(collider, slot.description, position, rotation);
+    if (position == slot.placedPosition && rotation == slot.placedRotation) return;
+    slot.placedPosition = position;
+    slot.placedRotation = rotation;
+    entry.object->setWorldTransform(ToBt(position, rotation));
+    if (entry.inWorld) dynamics->updateSingleAabb(entry.object.get());
+}
+
+void State::SyncTransforms(bool stepping, float dt) {
+    for (std::size_t i = 0; i < slots.size(); ++i) SyncSlot(*slots[i]);
+    for (auto& owned : bodies) {
+        BodyEntry& entry = *owned;
+        const Transform& t = entry.rigidbody->Transform();
+        glm::vec3 position = t.Position();
+        glm::quat rotation = t.Rotation();
+        btRigidBody* rb = entry.Rigid();
+        if (stepping && (entry.movePosition || entry.moveRotation)) {
+            glm::vec3 targetPosition = entry.movePosition.value_or(position);
+            glm::quat targetRotation = entry.moveRotation.value_or(rotation);
+            entry.movePosition.reset();
+            entry.moveRotation.reset();
+            if (entry.rigidbody->IsKinematic()) {
+                glm::vec3 linear = (targetPosition - entry.syncedPosition) / dt;
+                glm::quat turn = targetRotation * glm::conjugate(entry.syncedRotation);
+                if (turn.w < 0.0f) turn = -turn;
+                float angle = 2.0f * std::acos(std::clamp(turn.w, -1.0f, 1.0f));
+                glm::vec3 axis(turn.x, turn.y, turn.z);
+                float axisLength = glm::length(axis);
+                glm::vec3 angular = axisLength > 1e-6f ? axis / axisLength * (angle / dt) : glm::vec3(0.0f);
+                Teleport(entry, targetPosition, targetRotation);
+                rb->setLinearVelocity(ToBt(linear));
+                rb->setAngularVelocity(ToBt(angular));
+                entry.kinematicMoving = true;
+            } else {
+                Teleport(entry, targetPosition, targetRotation);
+            }
+        } else if (position != entry.syncedPosition || rotation != entry.syncedRotation) {
+            Teleport(entry, position, rotation);
+        } else if (stepping && entry.kinematicMoving) {
+            rb->setLinearVelocity(btVector3(0, 0, 0));
+            rb->setAngularVelocity(btVector3(0, 0, 0));
+            entry.kinematicMoving = false;
+        }
+    }
+    syncedFrame = Time::FrameCount();
+    structureChanged = false;
+}
+
+void State::EnsureSynced() {
+    if (structureChanged || syncedFrame != Time::FrameCount()) SyncTransforms(false, 0.0f);
+}
+
+void State::ApplyDrag(float dt) {
+    for (auto& owned : bodies) {
+        if (!owned->IsDynamic() || !owned->inWorld) continue;
+        btRigidBody* rb = owned->Rigid();
+        if (!rb->isActive()) continue;
+        const Rigidbody& r = *owned->rigidbody;
+        if (r.Drag() > 0.0f) rb->setLinearVelocity(rb->getLinearVelocity() * (1.0f / (1.0f + r.Drag() * dt)));
+        if (r.AngularDrag() > 0.0f)
+            rb->setAngularVelocity(rb->getAngularVelocity() * (1.0f / (1.0f + r.AngularDrag() * dt)));
+    }
+}
+
+void State::WriteBack(float dt) {
+    std::vector<std::pair<int, BodyEntry*>> order;
+    order.reserve(bodies.size());
+    for (auto& owned : bodies) {
+        int depth = 0;
+        for (const Transform* t = owned->rigidbody->Transform().Parent(); t; t = t->Parent()) ++depth;
+        order.emplace_back(depth, owned.get());
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [depth, entry] : order) {
+        if (!entry->inWorld) continue;
+        btRigidBody* rb = entry->Rigid();
+        Transform& t = entry->rigidbody->Transform();
+        if (entry->IsDynamic()) {
+            if (!rb->isActive()) continue;
+            btVector3 spin = rb->getAngularVelocity();
+            float limit = entry->rigidbody->MaxAngularVelocity();
+            if (spin.length() > limit) rb->setAngularVelocity(spin * (limit / spin.length()));
+            const btTransform& pose = rb->getWorldTransform();
+            glm::quat rotation = ToGlm(pose.getRotation());
+            t.SetPositionAndRotation(ToGlm(pose.getOrigin()) - rotation * entry->centerOfMass, rotation);
+        } else if (entry->kinematicMoving) {
+            t.SetPositionAndRotation(entry->syncedPosition, entry->syncedRotation);
+        } else {
+            continue;
+        }
+        entry->syncedPosition = t.Position();
+        entry->syncedRotation = t.Rotation();
+    }
+    (void)dt;
+}
+
+void State::SimulateWheels(float dt) {
+    std::vector<std::pair<WheelCollider*, Rigidbody*>> riding;
+    std::map<Rigidbody*, int> counts;
+    for (auto& ref : wheels) {
+        WheelCollider* wheel = ref.Get();
+        if (!wheel) continue;
+        Rigidbody* body = PhysicsWorld::OwnerBodyOf(wheel->GameObject());
+        if (!body) continue;
+        riding.emplace_back(wheel, body);
+        ++counts[body];
+    }
+    for (auto& [wheel, body] : riding) wheel->Simulate(dt, *body, counts[body]);
+}
+
+void State::Step(float dt) {
+    SyncTransforms(true, dt);
+    for (Joint* joint : joints) joint->EnsureConstraint();
+    SimulateWheels(dt);
+    for (auto& owned : bodies)
+        if (btRigidBody* rb = owned->Rigid()) owned->preStepVelocity = ToGlm(rb->getLinearVelocity());
+    ApplyDrag(dt);
+    dynamics->stepSimulation(dt, 0, dt);
+    WriteBack(dt);
+    syncedFrame = Time::FrameCount();
+
+    PairTable currentTriggers;
+    CollectTriggers(currentTriggers);
+    PairTable currentContacts;
+    CollectContacts(currentContacts);
+    Dispatch(triggers, std::move(currentTriggers), true);
+    Dispatch(contacts, std::move(currentContacts), false);
+}
+
+}  // namespace PhysicsDetail
+
+// ----- PhysicsWorld ------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(World& world) : state(std::make_unique<State>(world)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+    state->unloadingScene = nullptr;
+    state->Step(fixedDeltaTime);
+}
+
+void PhysicsWorld::SceneUnloading(Scene& scene) { state->unloadingScene = &scene; }
+
+Rigidbody* PhysicsWorld::OwnerBodyOf(const GameObject& object) {
+    for (const Transform* t = &object.Transform(); t; t = t->Parent())
+        for (Rigidbody* body : t->GameObject().GetComponents<Rigidbody>())
+            if (body->body) return body;
+    return nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) { state->AddCollider(collider); }
+void PhysicsWorld::RemoveCollider(Collider& collider) { state->RemoveCollider(collider); }
+void PhysicsWorld::RefreshCollider(Collider& collider) { state->RefreshCollider(collider); }
+void PhysicsWorld::AddBody(Rigidbody& body) { state->AddBody(body); }
+void PhysicsWorld::RemoveBody(Rigidbody& body) { state->RemoveBody(body); }
+
+void PhysicsWorld::AddWheel(WheelCollider& wheel) {
+    for (auto& existing : state->wheels)
+        if (existing == &wheel) return;
+    state->wheels.emplace_back(&wheel);
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
+    auto& wheels = state->wheels;
+    wheels.erase(std::remove_if(wheels.begin(), wheels.end(), [&](auto& w) { return !w || w == &wheel; }), wheels.end());
+}
+
+void PhysicsWorld::AddJoint(Joint& joint) {
+    if (std::find(state->joints.begin(), state->joints.end(), &joint) == state->joints.end())
+        state->joints.push_back(&joint);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    joint.ReleaseConstraint();
+    auto& joints = state->joints;
+    joints.erase(std::remove(joints.begin(), joints.end(), &joint), joints.end());
+}
+
+Aabb PhysicsWorld::BoundsOf(const Collider& collider) const {
+    const ColliderSlot* slot = collider.slot;
+    if (!slot || !slot->shape || !slot->owner) return {};
+    btTransform pose = slot->owner->object->getWorldTransform();
+    if (slot->owner->rigidbody) pose = pose * slot->owner->compound->getChildTransform(slot->childIndex);
+    btVector3 lo, hi;
+    slot->shape->getAabb(pose, lo, hi);
+    return Aabb{ToGlm(lo), ToGlm(hi)};
+}
+
+}  // namespace Engine

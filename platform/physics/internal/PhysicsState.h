@@ -1,0 +1,214 @@
+#pragma once
+
+// Internal to the physics layer: the only header that names Bullet types. Included by the physics .cpp
+// files, never by a public header.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace Engine {
+class Joint;
+class Scene;
+class WheelCollider;
+class World;
+}  // namespace Engine
+
+namespace Engine::PhysicsDetail {
+
+inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+class State;
+struct BodyEntry;
+
+// A registered collider and the Bullet shape built for it.
+struct ColliderSlot {
+    State* state = nullptr;
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    ColliderShape description;
+    std::unique_ptr<btCollisionShape> shape;  // null while there is nothing to collide (a mesh without triangles)
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<BodyEntry> own;  // the entry of a static collider or trigger
+    BodyEntry* owner = nullptr;      // `own`, or the compound body it is a child of
+    int childIndex = -1;
+    int layer = 0;
+    bool trigger = false;
+    glm::vec3 builtScale{1.0f};
+    // Pose of the shape as last placed: in the world for an own entry, in the body's frame for a child.
+    glm::vec3 placedPosition{0.0f};
+    glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float volume = 0.0f;
+};
+
+// One collision object in the Bullet world: a rigid body with a compound of its colliders, or the object of
+// one static collider or trigger.
+struct BodyEntry {
+    State* state = nullptr;
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCompoundShape> compound;
+    Rigidbody* rigidbody = nullptr;
+    ColliderSlot* single = nullptr;
+    std::vector<ColliderSlot*> children;
+    int layerBits = 0;
+    int collidesWith = 0;
+    bool inWorld = false;
+    glm::vec3 syncedPosition{0.0f};
+    glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 centerOfMass{0.0f};
+    glm::vec3 preStepVelocity{0.0f};
+    std::optional<glm::vec3> movePosition;
+    std::optional<glm::quat> moveRotation;
+    bool kinematicMoving = false;
+
+    btRigidBody* Rigid() const { return rigidbody ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    bool IsDynamic() const { return rigidbody && !rigidbody->IsKinematic(); }
+    bool IsTrigger() const { return single && single->trigger; }
+    // The collider behind a child index of a contact or hit (-1 or any index for a single collider).
+    ColliderSlot* SlotAt(int index) const;
+};
+
+BodyEntry* EntryOf(const btCollisionObject* object);
+
+// One touching or overlapping pair of colliders, oriented: `a` is the side the normals point into.
+struct ContactSample {
+    glm::vec3 point{0.0f};
+    glm::vec3 normalIntoA{0.0f};
+    float separation = 0.0f;
+    float impulse = 0.0f;
+};
+struct PairRecord {
+    Ref<Collider> a, b;
+    Ref<Rigidbody> bodyA, bodyB;
+    std::vector<ContactSample> points;
+    glm::vec3 velocityA{0.0f}, velocityB{0.0f};
+    bool sleeping = false;
+};
+using PairKey = std::pair<int, int>;
+using PairTable = std::map<PairKey, PairRecord>;
+PairKey KeyOf(const Collider& a, const Collider& b);
+
+enum class Phase { Enter, Stay, Exit };
+
+class State {
+public:
+    explicit State(World& world);
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    World& world;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::array<std::uint32_t, 32> layerCollides{};
+    std::set<PairKey> ignoredPairs;
+    bool queriesHitTriggers = true;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    static constexpr float ContactOffset = 0.01f;
+
+    std::vector<std::unique_ptr<ColliderSlot>> slots;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<Ref<WheelCollider>> wheels;
+    std::vector<Joint*> joints;
+    PairTable contacts;
+    PairTable triggers;
+    Scene* unloadingScene = nullptr;
+    long long syncedFrame = -1;
+    bool structureChanged = true;
+
+    // Structure.
+    ColliderSlot* SlotOf(const Collider& collider) const;
+    void AddCollider(Collider& collider);
+    // Exits are sent for its pairs unless it is going away silently (destructor, scene unload).
+    void RemoveCollider(Collider& collider, bool sendExits = true);
+    void RefreshCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void Attach(ColliderSlot& slot);
+    void Detach(ColliderSlot& slot);
+    void ApplyBodySettings(BodyEntry& entry);
+    void UpdateMass(BodyEntry& entry);
+    void UpdateMasks(BodyEntry& entry);
+    void Readd(BodyEntry& entry);
+    void ReaddAll();
+    void AddToWorld(BodyEntry& entry);
+    void RemoveFromWorld(BodyEntry& entry);
+    void Teleport(BodyEntry& entry, const glm::vec3& position, const glm::quat& rotation);
+
+    // Rules.
+    bool LayersCollide(int a, int b) const { return (layerCollides[a & 31] >> (b & 31)) & 1u; }
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+    bool SlotsCollide(const ColliderSlot& a, const ColliderSlot& b) const;
+    bool EntriesMayCollide(const BodyEntry& a, const BodyEntry& b) const;
+    bool HitsTriggers(QueryTriggerInteraction interaction) const;
+
+    // Stepping.
+    void SyncTransforms(bool stepping, float dt);
+    void EnsureSynced();
+    void Step(float dt);
+
+    // Events.
+    void CollectContacts(PairTable& out) const;
+    void CollectTriggers(PairTable& out);
+    void Dispatch(PairTable& active, PairTable&& current, bool trigger);
+    void DropPairsOf(const Collider& collider, bool sendExits);
+    void SendContact(const PairRecord& record, Phase phase);
+    void SendTrigger(const PairRecord& record, Phase phase);
+
+private:
+    void BuildShape(ColliderSlot& slot, const glm::vec3& scale);
+    void PlaceChild(BodyEntry& entry, ColliderSlot& slot);
+    void SyncSlot(ColliderSlot& slot);
+    void WriteBack(float dt);
+    void SimulateWheels(float dt);
+    void ApplyDrag(float dt);
+};
+
+// Which colliders a query sees.
+struct QueryFilter {
+    int layerMask = ~0;
+    bool triggers = true;
+    const BodyEntry* skip = nullptr;  // a body whose colliders are passed over (a wheel's own chassis)
+
+    bool Accepts(const BodyEntry& entry) const;
+    bool Accepts(const ColliderSlot& slot) const;
+};
+
+// Raw queries behind Physics: hits are appended (all) or the closest replaces the first (not all); distances
+// are along the normalised direction. Maximum distances must be finite and positive.
+void QueryRay(State& state, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+              const QueryFilter& filter, bool all, std::vector<RaycastHit>& hits);
+void QuerySweep(State& state, const btConvexShape& shape, const glm::vec3& origin, const glm::quat& rotation,
+                const glm::vec3& direction, float maxDistance, const QueryFilter& filter, bool all,
+                std::vector<RaycastHit>& hits);
+void QueryOverlap(State& state, const btCollisionShape& shape, const glm::vec3& position, const glm::quat& rotation,
+                  const QueryFilter& filter, std::size_t limit, std::vector<Collider*>& found);
+
+// World pose of a collider's shape: its transform's pose with the shape's centre offset (scaled) applied.
+void ShapePose(const Collider& collider, const ColliderShape& shape, glm::vec3& position, glm::quat& rotation);
+
+}  // namespace Engine::PhysicsDetail

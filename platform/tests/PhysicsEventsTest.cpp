@@ -1,0 +1,299 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/testing/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+// Counts the physics callbacks an object receives, by kind and by the other object's name.
+class Recorder : public Behaviour {
+public:
+    std::map<std::string, int> counts;
+    std::vector<std::string> order;
+    Collision lastCollision;
+    Collision enterCollision;
+    int fixedSteps = 0;
+    bool destroySelfOnEnter = false;
+    bool destroyOtherOnEnter = false;
+
+    int Count(const std::string& kind, const std::string& other) const {
+        auto it = counts.find(kind + ":" + other);
+        return it == counts.end() ? 0 : it->second;
+    }
+    void FixedUpdate() override { ++fixedSteps; }
+    void OnCollisionEnter(const Collision& c) override {
+        Note("collision-enter", c.gameObject->Name());
+        lastCollision = c;
+        enterCollision = c;
+        HandleEnter(*c.gameObject);
+    }
+    void OnCollisionStay(const Collision& c) override {
+        Note("collision-stay", c.gameObject->Name());
+        lastCollision = c;
+    }
+    void OnCollisionExit(const Collision& c) override { Note("collision-exit", c.gameObject->Name()); }
+    void OnTriggerEnter(Collider& other) override {
+        Note("trigger-enter", other.GameObject().Name());
+        HandleEnter(other.GameObject());
+    }
+    void OnTriggerStay(Collider& other) override { Note("trigger-stay", other.GameObject().Name()); }
+    void OnTriggerExit(Collider& other) override { Note("trigger-exit", other.GameObject().Name()); }
+
+private:
+    void Note(const std::string& kind, const std::string& other) {
+        ++counts[kind + ":" + other];
+        order.push_back(kind + ":" + other);
+    }
+    void HandleEnter(Engine::GameObject& other) {
+        if (destroyOtherOnEnter) DestroyImmediate(&other);
+        else if (destroySelfOnEnter) DestroyImmediate(&GameObject());
+    }
+};
+
+enum class Kind { Static, Kinematic, Dynamic, StaticTrigger, KinematicTrigger, DynamicTrigger };
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Static: return "static";
+        case Kind::Kinematic: return "kinematic";
+        case Kind::Dynamic: return "dynamic";
+        case Kind::StaticTrigger: return "static trigger";
+        case Kind::KinematicTrigger: return "kinematic trigger";
+        case Kind::DynamicTrigger: return "dynamic trigger";
+    }
+    return "";
+}
+
+class PhysicsEventsTest : public EngineTest {
+protected:
+    GameObject* Make(const std::string& name, Kind kind, const glm::vec3& position, const glm::vec3& size,
+                     bool gravity = true) {
+        GameObject* go = GameObject::Create(name);
+        go->Transform().SetPosition(position);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        box->SetIsTrigger(kind == Kind::StaticTrigger || kind == Kind::KinematicTrigger || kind == Kind::DynamicTrigger);
+        if (kind != Kind::Static && kind != Kind::StaticTrigger) {
+            auto* body = go->AddComponent<Rigidbody>();
+            body->SetIsKinematic(kind == Kind::Kinematic || kind == Kind::KinematicTrigger);
+            body->SetUseGravity(gravity);
+        }
+        go->AddComponent<Recorder>();
+        return go;
+    }
+    GameObject* Floor() {
+        GameObject* floor = GameObject::Create("Floor");
+        floor->Transform().SetPosition({0, -1, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+        return floor;
+    }
+    static Recorder& Rec(GameObject* go) { return *go->GetComponent<Recorder>(); }
+};
+
+struct ContactCase {
+    Kind lower;
+    Kind upper;
+    bool reports;
+};
+
+// Which pairs of bodies touch with contact callbacks: one side must be dynamic.
+TEST_F(PhysicsEventsTest, ContactPairsReportByBodyKind) {
+    const ContactCase cases[] = {
+        {Kind::Static, Kind::Dynamic, true},      {Kind::Kinematic, Kind::Dynamic, true},
+        {Kind::Dynamic, Kind::Dynamic, true},     {Kind::Static, Kind::Kinematic, false},
+        {Kind::Kinematic, Kind::Kinematic, false}, {Kind::Static, Kind::Static, false},
+    };
+    for (const ContactCase& c : cases) {
+        SCOPED_TRACE(std::string(KindName(c.lower)) + " under " + KindName(c.upper));
+        World local;
+        GameObject* floor = Floor();
+        floor->SetLayer(8);
+        GameObject* lower = Make("Lower", c.lower, {0, 0, 0}, {1, 1, 1});
+        GameObject* upper = Make("Upper", c.upper, {0, 1.0f, 0}, {1, 1, 1});
+        for (int i = 0; i < 30; ++i) local.Step(1.0f / 60.0f);
+        int steps = Rec(upper).fixedSteps;
+        if (c.reports) {
+            EXPECT_EQ(Rec(lower).Count("collision-enter", "Upper"), 1);
+            EXPECT_EQ(Rec(upper).Count("collision-enter", "Lower"), 1);
+            EXPECT_EQ(Rec(upper).Count("collision-stay", "Lower"), steps - 1);
+            EXPECT_EQ(Rec(lower).Count("collision-stay", "Upper"), steps - 1);
+        } else {
+            EXPECT_TRUE(Rec(lower).order.empty() || Rec(lower).Count("collision-enter", "Upper") == 0);
+            EXPECT_EQ(Rec(upper).Count("collision-enter", "Lower"), 0);
+        }
+        // Taking the upper one away ends the contact on both sides, once.
+        upper->Transform().SetPosition({50, 50, 50});
+        if (auto* body = upper->GetComponent<Rigidbody>()) body->SetUseGravity(false);
+        for (int i = 0; i < 6; ++i) local.Step(1.0f / 60.0f);
+        EXPECT_EQ(Rec(lower).Count("collision-exit", "Upper"), c.reports ? 1 : 0);
+        EXPECT_EQ(Rec(upper).Count("collision-exit", "Lower"), c.reports ? 1 : 0);
+    }
+}
+
+struct TriggerCase {
+    Kind trigger;
+    Kind other;
+};
+
+// Triggers report against anything on colliding layers: bodies, static and sleeping colliders, other triggers.
+TEST_F(PhysicsEventsTest, TriggerEnterStayExitForEveryKindOfPartner) {
+    const TriggerCase cases[] = {
+        {Kind::StaticTrigger, Kind::Static},        {Kind::StaticTrigger, Kind::Dynamic},
+        {Kind::StaticTrigger, Kind::Kinematic},     {Kind::StaticTrigger, Kind::StaticTrigger},
+        {Kind::DynamicTrigger, Kind::Static},       {Kind::KinematicTrigger, Kind::Static},
+        {Kind::KinematicTrigger, Kind::DynamicTrigger},
+    };
+    for (const TriggerCase& c : cases) {
+        SCOPED_TRACE(std::string(KindName(c.trigger)) + " with " + KindName(c.other));
+        World local;
+        GameObject* zone = Make("Zone", c.trigger, {0, 0, 0}, {2, 2, 2}, false);
+        GameObject* other = Make("Other", c.other, {0.5f, 0, 0}, {1, 1, 1}, false);
+        for (int i = 0; i < 12; ++i) local.Step(1.0f / 60.0f);
+        int steps = Rec(zone).fixedSteps;
+        ASSERT_GT(steps, 2);
+        EXPECT_EQ(Rec(zone).Count("trigger-enter", "Other"), 1);
+        EXPECT_EQ(Rec(other).Count("trigger-enter", "Zone"), 1);
+        EXPECT_EQ(Rec(zone).Count("trigger-stay", "Other"), steps - 1);
+        EXPECT_EQ(Rec(other).Count("trigger-stay", "Zone"), steps - 1);
+        EXPECT_EQ(Rec(zone).Count("collision-enter", "Other"), 0);
+
+        other->Transform().SetPosition({10, 0, 0});
+        for (int i = 0; i < 3; ++i) local.Step(1.0f / 60.0f);
+        EXPECT_EQ(Rec(zone).Count("trigger-exit", "Other"), 1);
+        EXPECT_EQ(Rec(other).Count("trigger-exit", "Zone"), 1);
+    }
+}
+
+// The spawn search moves a body-less trigger box onto a lane and reads what it found two steps later.
+TEST_F(PhysicsEventsTest, TeleportedBodylessTriggerFindsWhatIsAtItsNewPlace) {
+    Floor();
+    GameObject* parked = Make("Parked", Kind::Static, {30, 0.5f, 0}, {2, 1, 4});
+    GameObject* probe = Make("Probe", Kind::StaticTrigger, {0, 0.5f, 0}, {2, 1, 4});
+    Step(3);
+    EXPECT_EQ(Rec(probe).Count("trigger-enter", "Parked"), 0);
+    probe->Transform().SetPosition({30, 0.5f, 1});
+    Step(3);
+    EXPECT_EQ(Rec(probe).Count("trigger-enter", "Parked"), 1);
+    EXPECT_EQ(Rec(parked).Count("trigger-enter", "Probe"), 1);
+}
+
+// Deactivating a trigger reports exit at once to both sides; activating it again reports enter again.
+TEST_F(PhysicsEventsTest, DeactivatedTriggerExitsAndReentersWhenActivated) {
+    GameObject* zone = Make("Zone", Kind::StaticTrigger, {0, 0, 0}, {2, 2, 2});
+    GameObject* other = Make("Other", Kind::Kinematic, {0, 0, 0}, {1, 1, 1});
+    Step(3);
+    ASSERT_EQ(Rec(other).Count("trigger-enter", "Zone"), 1);
+    zone->SetActive(false);
+    EXPECT_EQ(Rec(other).Count("trigger-exit", "Zone"), 1);
+    EXPECT_EQ(Rec(zone).Count("trigger-exit", "Other"), 1);
+    int staysWhileAway = Rec(other).Count("trigger-stay", "Zone");
+    Step(3);
+    EXPECT_EQ(Rec(other).Count("trigger-stay", "Zone"), staysWhileAway);
+    zone->SetActive(true);
+    Step(3);
+    EXPECT_EQ(Rec(other).Count("trigger-enter", "Zone"), 2);
+}
+
+// A callback that destroys an object of the pair stops the dispatch to it, and the survivor hears the exit.
+TEST_F(PhysicsEventsTest, DestroyingAnObjectInsideACallbackIsSafe) {
+    struct Case {
+        const char* name;
+        bool zoneDestroysOther;
+    };
+    for (const Case& c : {Case{"zone destroys the visitor", true}, Case{"visitor destroys itself", false}}) {
+        SCOPED_TRACE(c.name);
+        World local;
+        GameObject* zone = Make("Zone", Kind::StaticTrigger, {0, 0, 0}, {2, 2, 2});
+        GameObject* visitor = Make("Visitor", Kind::Kinematic, {0, 0, 0}, {1, 1, 1});
+        visitor->AddComponent<Recorder>();  // a second receiver on the object that goes away
+        Ref<GameObject> visitorRef(visitor);
+        if (c.zoneDestroysOther) Rec(zone).destroyOtherOnEnter = true;
+        else Rec(visitor).destroySelfOnEnter = true;
+        for (int i = 0; i < 6; ++i) local.Step(1.0f / 60.0f);
+        EXPECT_FALSE(visitorRef);
+        EXPECT_EQ(Rec(zone).Count("trigger-enter", "Visitor"), 1);
+        EXPECT_EQ(Rec(zone).Count("trigger-exit", "Visitor"), 1);
+        EXPECT_EQ(Rec(zone).Count("trigger-stay", "Visitor"), 0);
+    }
+}
+
+// Contacts carry the receiver's view: the other side, normals pointing into the receiver, impulse, velocity.
+TEST_F(PhysicsEventsTest, CollisionDescribesTheOtherSideForEachReceiver) {
+    GameObject* floor = Floor();
+    floor->AddComponent<Recorder>();
+    GameObject* ball = GameObject::Create("Ball");
+    ball->Transform().SetPosition({0, 2, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    auto* body = ball->AddComponent<Rigidbody>();
+    ball->AddComponent<Recorder>();
+    Step(40);
+    ASSERT_EQ(Rec(ball).Count("collision-enter", "Floor"), 1);
+
+    // First contact of the ball: it was falling, so the floor moves up relative to it.
+    Recorder& ballRec = Rec(ball);
+    Recorder& floorRec = Rec(floor);
+    const Collision& onBall = ballRec.lastCollision;
+    EXPECT_EQ(onBall.gameObject, floor);
+    EXPECT_EQ(onBall.rigidbody, nullptr);
+    ASSERT_GT(onBall.ContactCount(), 0);
+    EXPECT_NEAR(onBall.GetContact(0).normal.y, 1.0f, 1e-3f);
+    EXPECT_EQ(onBall.GetContact(0).otherCollider, floor->GetComponent<Collider>());
+    EXPECT_EQ(onBall.GetContact(0).thisCollider, ball->GetComponent<Collider>());
+    EXPECT_NEAR(onBall.GetContact(0).point.y, -0.5f, 0.05f);
+    EXPECT_GT(onBall.impulse.y, 0.0f);
+
+    const Collision& onFloor = floorRec.lastCollision;
+    EXPECT_EQ(onFloor.gameObject, ball);
+    EXPECT_EQ(onFloor.rigidbody, body);
+    EXPECT_NEAR(onFloor.GetContact(0).normal.y, -1.0f, 1e-3f);
+    EXPECT_LT(onFloor.impulse.y, 0.0f);
+}
+
+TEST_F(PhysicsEventsTest, RelativeVelocityIsReadBeforeTheSolverStopsTheFall) {
+    GameObject* floor = Floor();
+    auto* floorRec = floor->AddComponent<Recorder>();
+    GameObject* ball = GameObject::Create("Ball");
+    ball->Transform().SetPosition({0, 0.55f, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    auto* body = ball->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({0, -4, 0});
+    auto* rec = ball->AddComponent<Recorder>();
+    Step(20);
+    ASSERT_EQ(rec->Count("collision-enter", "Floor"), 1);
+    // The ball sees the floor coming up at it; the floor sees the ball coming down.
+    EXPECT_NEAR(rec->enterCollision.relativeVelocity.y, 4.0f, 1e-3f);
+    EXPECT_NEAR(floorRec->enterCollision.relativeVelocity.y, -4.0f, 1e-3f);
+    EXPECT_GT(body->Velocity().y, -1.0f);
+}
+
+// Callbacks reach every component of both objects and of the object carrying the body, enabled or not.
+TEST_F(PhysicsEventsTest, CallbacksReachDisabledComponentsAndTheBodyObject) {
+    Floor();
+    GameObject* car = GameObject::Create("Car");
+    car->Transform().SetPosition({0, 1.5f, 0});
+    car->AddComponent<Rigidbody>();
+    auto* onCar = car->AddComponent<Recorder>();
+    onCar->SetEnabled(false);
+    GameObject* bumper = GameObject::Create("Bumper", &car->Transform());
+    bumper->AddComponent<BoxCollider>();
+    auto* onBumper = bumper->AddComponent<Recorder>();
+    Step(40);
+    EXPECT_EQ(onBumper->Count("collision-enter", "Floor"), 1);
+    EXPECT_EQ(onCar->Count("collision-enter", "Floor"), 1);
+}
+
+}  // namespace
+}  // namespace Engine
