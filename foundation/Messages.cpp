@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Debug.h"
+
 namespace App {
 
 namespace {
@@ -68,6 +70,13 @@ void Messages::ReturnSubscriber(Subscriber* record) {
     subscriberCache.push_back(record);
 }
 
+void Messages::Remove(Message* entry, Subscriber* record) {
+    auto& list = entry->Subscribers;
+    list.erase(std::find(list.begin(), list.end(), record));
+    ReturnSubscriber(record);
+    if (list.empty()) ReturnMessage(entry);
+}
+
 void Messages::Subscribe(std::string_view messageID, const void* owner, const MessageCallback& onMessageReceived) {
     Message* entry = Find(messageID);
     if (!entry) entry = TakeMessage(messageID);
@@ -80,15 +89,13 @@ void Messages::Unsubscribe(std::string_view messageID, const void* subscriber,
                            const MessageCallback& onMessageReceived) {
     Message* entry = Find(messageID);
     if (!entry) return;
-    auto& list = entry->Subscribers;
+    const auto& list = entry->Subscribers;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        Subscriber* record = *it;
-        if (record->Owner != subscriber || !(record->Callback == onMessageReceived)) continue;
-        list.erase(std::next(it).base());
-        ReturnSubscriber(record);
-        break;
+        if ((*it)->Owner == subscriber && (*it)->Callback == onMessageReceived) {
+            Remove(entry, *it);
+            return;
+        }
     }
-    if (list.empty()) ReturnMessage(entry);
 }
 
 void Messages::Send(std::string_view messageID, const std::any& sender, const std::any& param) {
@@ -104,6 +111,11 @@ void Messages::Send(std::string_view messageID, const std::any& sender, const st
                                  [&](const Subscriber* s) { return s->order > lastCalled; });
         if (next == entry->Subscribers.end()) return;
         lastCalled = (*next)->order;
+        if (!(*next)->Callback.TargetAlive()) {
+            Engine::Debug::LogError("A subscriber of message '{0}' was destroyed without unsubscribing.", messageID);
+            Remove(entry, *next);
+            continue;
+        }
         const MessageCallback callback = (*next)->Callback;  // the record may be pooled during the call
         callback(sender, param);
     }

@@ -28,7 +28,8 @@ public:
     // Calls the subscribers of the id in subscription order. The walk follows the live list: a subscriber
     // added during the send is called after the others, one removed before its turn is not called, none is
     // skipped or called twice, and the send ends when the id loses its last subscriber. An exception from a
-    // callback ends the send and reaches the sender.
+    // callback ends the send and reaches the sender. A subscriber whose engine object was destroyed without
+    // unsubscribing is logged and dropped instead of being called.
     void Send(std::string_view messageID, const std::any& sender = {}, const std::any& param = {});
 
     // For inspection: the active ids in order of creation, and the records waiting in the pools.
@@ -54,6 +55,7 @@ private:
     void ReturnMessage(Message* entry);
     Subscriber* TakeSubscriber(const void* owner, const MessageCallback& callback);
     void ReturnSubscriber(Subscriber* record);
+    void Remove(Message* entry, Subscriber* record);
 
     std::vector<Message*> messages;
     std::vector<Message*> messageCache;

@@ -9,6 +9,7 @@
 
 #include "foundation/MessageID.h"
 #include "foundation/Messages.h"
+#include "platform/testing/EngineTest.h"
 
 namespace {
 
@@ -192,6 +193,35 @@ TEST_F(MessagesTest, AFailingCallbackEndsTheSendAndReachesTheSender) {
     EXPECT_THROW(bus.Send("x"), std::runtime_error);
     EXPECT_EQ(log, "A");
     EXPECT_EQ(SendAndLog(), "AB") << "the bus is still usable";
+}
+
+class Forgetful : public Engine::Behaviour {
+public:
+    std::string* log = nullptr;
+    void OnMessage(const std::any&, const std::any&) { *log += GameObject().Name(); }
+};
+
+using MessagesWithObjectsTest = Engine::EngineTest;
+
+TEST_F(MessagesWithObjectsTest, ADestroyedSubscriberIsDroppedNotCalled) {
+    Messages bus;
+    std::string log;
+    auto* gone = Engine::GameObject::Create("G")->AddComponent<Forgetful>();
+    auto* stays = Engine::GameObject::Create("S")->AddComponent<Forgetful>();
+    gone->log = stays->log = &log;
+    bus.Subscribe("x", gone, MessageCallback(*gone, &Forgetful::OnMessage));
+    bus.Subscribe("x", stays, MessageCallback(*stays, &Forgetful::OnMessage));
+    world.DestroyImmediate(&gone->GameObject());
+
+    bus.Send("x");
+    EXPECT_EQ(log, "S");
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
+                              "A subscriber of message 'x' was destroyed without unsubscribing."));
+    EXPECT_EQ(bus.SubscriberCount("x"), 1);
+
+    world.DestroyImmediate(&stays->GameObject());
+    bus.Send("x");
+    EXPECT_TRUE(bus.ActiveIDs().empty()) << "the last one dropped takes the entry with it";
 }
 
 TEST_F(MessagesTest, IdsAreTheRootJoinedToTheSuffixAsWritten) {
