@@ -108,6 +108,8 @@ struct StoreKind {
     std::function<std::unique_ptr<KeyValueStore>(const fs::path& folder)> make;
 };
 
+void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
+
 class KeyValueStoreContract : public ::testing::TestWithParam<StoreKind> {
 protected:
     TempFolder folder;

@@ -160,9 +160,10 @@ TEST_F(SystemInfoTest, DesktopOpenerGetsTheLinkAsOneArgumentWithoutAShellOrWaiti
     fs::path record = folder / "arguments";
     fs::path script = folder / "bin" / "xdg-open";
     {
-        // A stand-in opener: records its arguments one per line, then takes its time.
+        // A stand-in opener: records its arguments one per line, then takes its time (away from the test's
+        // output, which a test runner waits on).
         std::ofstream out(script);
-        out << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (folder / "partial").string()
+        out << "#!/bin/sh\nexec >/dev/null 2>&1\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (folder / "partial").string()
             << "'\nmv '" << (folder / "partial").string() << "' '" << record.string() << "'\nsleep 2\n";
     }
     fs::permissions(script, fs::perms::owner_all);
