@@ -12,7 +12,11 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
+#include "platform/core/World.h"
+#include "platform/navigation/NavMeshModifierVolume.h"
 #include "platform/navigation/internal/DetourMesh.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/navigation/internal/RecastSpace.h"
 
 namespace Engine {
@@ -399,6 +403,22 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshBuildInput& input, c
                                      " its ids can hold; use a smaller tile size");
     }
     return std::make_unique<NavMesh>(std::move(impl));
+}
+
+std::unique_ptr<NavMesh> NavMeshBuilder::BuildFromScene(World& world, const NavMeshBuildSettings& settings,
+                                                       int layerMask) {
+    NavMeshBuildInput input;
+    world.Module<PhysicsWorld>().CollectStaticTriangles(input.vertices, input.indices, layerMask);
+    if (input.indices.empty())
+        throw std::invalid_argument("NavMeshBuilder: the scene has no static colliders on layer mask " +
+                                    std::to_string(layerMask));
+    for (Component* component : world.ComponentsInCreationOrder())
+        if (auto* volume = dynamic_cast<NavMeshModifierVolume*>(component);
+            volume && volume->IsAlive() && volume->IsActiveAndEnabled())
+            input.volumes.push_back(volume->VolumeInWorld());
+    auto mesh = Build(input, settings);
+    mesh->SetSourceScene(&world.Scenes().ActiveScene());
+    return mesh;
 }
 
 }  // namespace Engine
