@@ -323,6 +323,26 @@ TEST_F(HealthTest, HandlersRunInOrderAndRemovedOnesStaySilent) {
     EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
 }
 
+TEST_F(HealthTest, CopyOfAnInitialisedHealthUsesItsOwnBlockerAndArmor) {
+    auto* blocker = target->AddComponent<SwitchBlocker>();
+    target->AddComponent<ShareArmor>();
+    Health& original = AddHealth();
+    Step();
+
+    Engine::GameObject* copy = Engine::Instantiate(*target);
+    copy->GetComponent<SwitchBlocker>()->blocking = false;
+    auto* copiedArmor = copy->GetComponent<ShareArmor>();
+    Health* copied = copy->GetComponent<Health>();
+    copied->ApplyDamage(100.0f, DamageTypes::Shot, attacker);
+
+    EXPECT_FLOAT_EQ(copied->GetCurrentHealthNumeric(), 450.0f);
+    EXPECT_EQ(copiedArmor->asked, (std::vector<float>{100.0f}));
+    EXPECT_TRUE(blocker->asked.empty());
+    EXPECT_FLOAT_EQ(original.GetCurrentHealthNumeric(), 500.0f);
+    // The copy's events start empty: the original's handlers heard nothing.
+    EXPECT_TRUE(damages.empty());
+}
+
 class HealthBarTest : public HealthTest {
 protected:
     HealthBarTest() {
@@ -408,6 +428,19 @@ TEST_F(DeathBloodTest, ResetHidesTheBloodAtOnce) {
     manager.ResetStates();
     EXPECT_FALSE(blood->ActiveSelf());
     EXPECT_FALSE(manager.Enabled());
+}
+
+TEST_F(DeathBloodTest, CopyShowsItsOwnBloodForItsOwnDeath) {
+    AddHealth();
+    target->SetActive(false);
+    target->AddComponent<DeathBloodManager>()->SetBloodObject(
+        Engine::GameObject::Create("Blood", &target->Transform()));
+    target->SetActive(true);
+
+    Engine::GameObject* copy = Engine::Instantiate(*target);
+    copy->GetComponent<Health>()->Kill(DamageTypes::None);
+    EXPECT_TRUE(copy->Transform().Find("Blood")->GameObject().ActiveSelf());
+    EXPECT_FALSE(target->Transform().Find("Blood")->GameObject().ActiveSelf());
 }
 
 TEST_F(DeathBloodTest, MissingHealthIsLogged) {
