@@ -4,6 +4,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace App {
 
@@ -88,14 +89,22 @@ WhoIsResult WhoIs::ResolveRoot(Engine::Transform* transform, const WhoIsMask& ma
     return {};
 }
 
+namespace {
+// A contact names the other side by its body: the object of its rigid body, or the collider's own object
+// when the collider is static.
+Engine::Transform* OtherBody(const Engine::Collision& collision) {
+    return collision.rigidbody ? &collision.rigidbody->Transform() : collision.transform;
+}
+}  // namespace
+
 WhoIsResult WhoIs::ResolveCollision(const Engine::Collision& collision, const WhoIsItemDefinition& definition,
                                     WhoIsUsedTransforms* usedTransforms) {
-    return ResolveRoot(collision.transform, definition, usedTransforms);
+    return ResolveRoot(OtherBody(collision), definition, usedTransforms);
 }
 
 WhoIsResult WhoIs::ResolveCollision(const Engine::Collision& collision, const WhoIsMask& mask,
                                     WhoIsUsedTransforms* usedTransforms) {
-    return ResolveRoot(collision.transform, mask, usedTransforms);
+    return ResolveRoot(OtherBody(collision), mask, usedTransforms);
 }
 
 bool WhoIs::CompareCollision(const Engine::Collision& collision, const WhoIsItemDefinition& definition,

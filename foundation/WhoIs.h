@@ -20,7 +20,7 @@ using WhoIsUsedTransforms = std::unordered_set<const Engine::Transform*>;
 
 // Tells what a collider, a contact or a scene object belongs to, from the tags of the scene objects.
 // Colliders are matched by the root tag on their own object or by a child tag with the root tag on an
-// ancestor; contacts and scene objects by the root tag only.
+// ancestor; contacts (by the object of the other side's rigid body) and scene objects by the root tag only.
 class WhoIs {
 public:
     // Builds the kinds, then the masks from them. The scene's WhoIsInitializer calls it when it is created,

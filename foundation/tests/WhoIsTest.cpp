@@ -11,6 +11,7 @@
 #include "platform/core/Tags.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
 
 namespace {
@@ -164,6 +165,11 @@ TEST_F(WhoIsTest, ContactsAndObjectsMatchTheRootTagOnly) {
 
     Engine::Collision nothing;
     EXPECT_TRUE(WhoIs::ResolveCollision(nothing, M().AllVehicles()).IsEmpty());
+
+    // A door of a car with a rigid body: the contact stands for the body, whose object is the car.
+    auto* carBody = Object(car)->AddComponent<Engine::Rigidbody>();
+    hitDoor.rigidbody = carBody;
+    EXPECT_EQ(WhoIs::ResolveCollision(hitDoor, E().Vehicle()).GameObject(), Object(car));
 
     // Objects are matched by their root tag even for a kind whose root collider does not count.
     EXPECT_EQ(WhoIs::ResolveGameObject(*Object(board), E().Gyroboard()).Definition(), &E().Gyroboard());
