@@ -538,32 +538,23 @@ void State::SyncTransforms(bool stepping, float dt) {
         const Transform& t = entry.rigidbody->Transform();
         glm::vec3 position = t.Position();
         glm::quat rotation = t.Rotation();
-        btRigidBody* rb = entry.Rigid();
         if (stepping && (entry.movePosition || entry.moveRotation)) {
             glm::vec3 targetPosition = entry.movePosition.value_or(position);
             glm::quat targetRotation = entry.moveRotation.value_or(rotation);
             entry.movePosition.reset();
             entry.moveRotation.reset();
             if (entry.rigidbody->IsKinematic()) {
-                glm::vec3 linear = (targetPosition - entry.syncedPosition) / dt;
-                glm::quat turn = targetRotation * glm::conjugate(entry.syncedRotation);
-                if (turn.w < 0.0f) turn = -turn;
-                float angle = 2.0f * std::acos(std::clamp(turn.w, -1.0f, 1.0f));
-                glm::vec3 axis(turn.x, turn.y, turn.z);
-                float axisLength = glm::length(axis);
-                glm::vec3 angular = axisLength > 1e-6f ? axis / axisLength * (angle / dt) : glm::vec3(0.0f);
+                // Bullet reads a kinematic body's velocity off the move from its previous pose in the step.
+                btTransform previous = entry.object->getWorldTransform();
                 Teleport(entry, targetPosition, targetRotation);
-                rb->setLinearVelocity(ToBt(linear));
-                rb->setAngularVelocity(ToBt(angular));
+                entry.object->setInterpolationWorldTransform(previous);
                 entry.kinematicMoving = true;
             } else {
                 Teleport(entry, targetPosition, targetRotation);
             }
         } else if (position != entry.syncedPosition || rotation != entry.syncedRotation) {
             Teleport(entry, position, rotation);
-        } else if (stepping && entry.kinematicMoving) {
-            rb->setLinearVelocity(btVector3(0, 0, 0));
-            rb->setAngularVelocity(btVector3(0, 0, 0));
+        } else if (stepping) {
             entry.kinematicMoving = false;
         }
     }
