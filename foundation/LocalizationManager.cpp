@@ -23,10 +23,10 @@ LocalizationManager& LocalizationManager::Instance() {
 LocalizationManager::LocalizationManager() {
     database.reserve(InitialCapacity);
     defaultDatabase.reserve(InitialCapacity);
-    LoadInto(defaultDatabase, English);
-    if (currentLanguage != English)
-        Engine::Debug::LogError("The English text table '{0}{1}' could not be loaded: every text is empty.",
-                                TablesFolder, English);
+    // Every other language falls back to English, so without it the game shows no text at all.
+    if (!LoadInto(defaultDatabase, English))
+        Engine::Debug::LogError("The English text table '{0}{1}' is missing: every text is empty.", TablesFolder,
+                                English);
 }
 
 std::string_view LocalizationManager::LanguageCode(Engine::SystemLanguage language) {
@@ -59,11 +59,11 @@ void LocalizationManager::ReloadLanguage() {
     LoadSystemLanguage();
 }
 
-void LocalizationManager::LoadInto(Table& table, std::string_view code) {
-    if (code == currentLanguage) return;
+bool LocalizationManager::LoadInto(Table& table, std::string_view code) {
+    if (code == currentLanguage) return true;
     const std::string path = std::string(TablesFolder) + std::string(code);
     const std::optional<std::string> asset = Engine::Resources::LoadText(path);
-    if (!asset) return;
+    if (!asset) return false;
 
     table.clear();
     const std::string_view text = *asset;
@@ -75,12 +75,13 @@ void LocalizationManager::LoadInto(Table& table, std::string_view code) {
             if (!table.emplace(entry->first, std::string(entry->second)).second) {
                 Engine::Debug::LogError("Text id {0} occurs twice in '{1}'; the lines from there on are not loaded.",
                                         entry->first, path);
-                return;
+                return true;
             }
         }
         start = end + 1;
     }
     currentLanguage = code;
+    return true;
 }
 
 std::optional<std::pair<int, std::string_view>> LocalizationManager::ParseLine(std::string_view line) {

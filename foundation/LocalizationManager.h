@@ -41,7 +41,8 @@ private:
     using Table = std::unordered_map<int, std::string>;
     static constexpr std::size_t InitialCapacity = 128;
 
-    void LoadInto(Table& table, std::string_view code);
+    // False when there is no such resource.
+    bool LoadInto(Table& table, std::string_view code);
     // The id and text of a table line; nothing for a line that is not one.
     static std::optional<std::pair<int, std::string_view>> ParseLine(std::string_view line);
 

@@ -167,7 +167,7 @@ TEST_F(LocalizationTest, MissingEnglishTableIsReportedAndEveryTextIsEmpty) {
     std::filesystem::remove(root / "Texts" / "en.txt");
     LocalizationManager texts;
     EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
-                              "The English text table 'Texts/en' could not be loaded: every text is empty."));
+                              "The English text table 'Texts/en' is missing: every text is empty."));
     EXPECT_EQ(texts.GetText(1), "");
 }
 
