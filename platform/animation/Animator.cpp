@@ -264,14 +264,24 @@ void Animator::Evaluate(float deltaTime) {
     bool culled = !rendererVisible && cullingMode != AnimatorCullingMode::AlwaysAnimate;
     if (culled && cullingMode == AnimatorCullingMode::CullCompletely) return;
     float step = deltaTime * speed;
-    std::vector<std::vector<PlayedSpan>> played(layers.size());
-    for (std::size_t l = 0; l < layers.size(); ++l) layers[l].Step(step, parameters, *this, played[l]);
+    played.resize(layers.size());
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        played[l].clear();
+        layers[l].Step(step, parameters, *this, played[l]);
+    }
     WriteCurves();
-    for (std::size_t l = 0; l < layers.size(); ++l)
+    const AnimatorController* playing = controller.get();
+    for (std::size_t l = 0; l < layers.size() && Unchanged(playing); ++l)
         if (GetLayerWeight(static_cast<int>(l)) > 0.0f) FireEvents(played[l], static_cast<int>(l));
-    if (!IsAlive() || !controller) return;  // an event handler may have torn the animator down
+    if (!Unchanged(playing)) return;
     ProduceRootMotion(played[0], deltaTime);
     if (!culled) PoseAndIK();
+}
+
+bool Animator::Unchanged(const AnimatorController* playing) const {
+    // An event handler may destroy the animator or give it another controller; the rest of the update
+    // then refers to states that are gone.
+    return IsAlive() && controller.get() == playing;
 }
 
 bool Animator::Mirrored(int layer, int state) const {
@@ -311,9 +321,9 @@ void Animator::WriteCurves() {
     }
 }
 
-void Animator::FireEvents(const std::vector<PlayedSpan>& played, int layer) {
+void Animator::FireEvents(const std::vector<PlayedSpan>& spans, int layer) {
     std::vector<const AnimationEvent*> crossed;
-    for (const auto& span : played) {
+    for (const auto& span : spans) {
         clipScratch.clear();
         layers[layer].Sample(span.state, parameters, clipScratch);
         if (clipScratch.empty()) continue;
@@ -340,18 +350,20 @@ void Animator::FireEvents(const std::vector<PlayedSpan>& played, int layer) {
                 argument = static_cast<Object*>(&target->GameObject());
             }
             bool received = false;
+            const AnimatorController* playing = controller.get();
             for (Component* c : GameObject().Components())
                 if (c->IsAlive() && c->Methods().Call(*c, e->functionName, argument)) received = true;
             if (!received)
                 Debug::LogError("AnimationEvent '{0}' of clip '{1}' has no receiver on '{2}'", e->functionName,
                                 clip->Name(), GameObject().Name());
+            if (!Unchanged(playing)) return;
         }
     }
 }
 
-void Animator::ProduceRootMotion(const std::vector<PlayedSpan>& played, float deltaTime) {
+void Animator::ProduceRootMotion(const std::vector<PlayedSpan>& spans, float deltaTime) {
     glm::vec3 localMove(0.0f), localTurn(0.0f);
-    for (const auto& span : played) {
+    for (const auto& span : spans) {
         if (span.weight <= 0.0f) continue;
         bool mirrored = Mirrored(0, span.state);
         clipScratch.clear();

@@ -185,6 +185,7 @@ private:
     void PoseAndIK();
     void ApplyIK();
     bool Mirrored(int layer, int state) const;
+    bool Unchanged(const AnimatorController* playing) const;
 
     void StateEntered(int layer, int state, const AnimatorStateInfo& info) override;
     void StateUpdated(int layer, int state, const AnimatorStateInfo& info) override;
@@ -212,8 +213,8 @@ private:
     std::array<IKGoalState, 4> ikGoals;
     LookAtState lookAt;
 
-    std::vector<PlayedSpan> spans;            // reused between updates
-    std::vector<WeightedClip> clipScratch;    // reused between updates
+    std::vector<std::vector<PlayedSpan>> played;  // per layer, reused between updates
+    std::vector<WeightedClip> clipScratch;        // reused between updates
 };
 
 }  // namespace Engine

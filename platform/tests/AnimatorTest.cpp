@@ -286,6 +286,44 @@ TEST_F(AnimatorTest, AnyStateTransitionCutsInAnywhereButNotIntoItself) {
     EXPECT_TRUE(animator->GetBool("Hit"));
 }
 
+TEST_F(AnimatorTest, InterruptionRuleDecidesWhichTransitionsMayCutIn) {
+    auto make = [](const std::string& rule) {
+        return AnimatorController::FromJson(nlohmann::json::parse(R"({
+          "parameters": [{"name": "Go", "type": "trigger"}, {"name": "FromSource", "type": "bool"},
+                         {"name": "FromDestination", "type": "bool"}],
+          "layers": [{"name": "Base Layer", "defaultState": "A", "states": [
+            {"name": "A", "transitions": [
+               {"to": "B", "conditions": ["Go"], "duration": 1.0, "fixedDuration": true, "interruption": ")" + rule + R"("},
+               {"to": "C", "conditions": ["FromSource"], "duration": 0.5, "fixedDuration": true}]},
+            {"name": "B", "transitions": [{"to": "D", "conditions": ["FromDestination"], "duration": 0.5, "fixedDuration": true}]},
+            {"name": "C"}, {"name": "D"}]}]})"),
+                                            "Interruptions");
+    };
+    struct Case {
+        const char* rule;
+        bool source, destination;
+        const char* current;
+        const char* next;
+    };
+    for (const Case c : {Case{"none", true, true, "A", "B"}, Case{"source", true, true, "A", "C"},
+                         Case{"source", false, true, "A", "B"}, Case{"destination", true, true, "B", "D"},
+                         Case{"sourceThenDestination", true, true, "A", "C"},
+                         Case{"sourceThenDestination", false, true, "B", "D"},
+                         Case{"destinationThenSource", true, true, "B", "D"},
+                         Case{"destinationThenSource", true, false, "A", "C"}}) {
+        SCOPED_TRACE(std::string(c.rule) + (c.source ? " source" : "") + (c.destination ? " destination" : ""));
+        animator->SetController(make(c.rule));
+        animator->SetTrigger("Go");
+        Step(10);
+        ASSERT_TRUE(Next("B"));
+        animator->SetBool("FromSource", c.source);
+        animator->SetBool("FromDestination", c.destination);
+        Step();
+        EXPECT_TRUE(Current(c.current));
+        EXPECT_TRUE(Next(c.next));
+    }
+}
+
 TEST_F(AnimatorTest, PlaySnapsAtOnceAndKeepTimeLeavesARunningStateAlone) {
     StepSeconds(0.5f);
     animator->Play("Walk", 0, 0.25);
@@ -495,6 +533,19 @@ TEST_F(AnimatorTest, EventWithoutReceiverIsReported) {
     animator->Play("Walk", 0, 0.4);
     Step(10);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "AnimationEvent 'OnStep' of clip 'Walk' has no receiver on 'Hero'"));
+}
+
+TEST_F(AnimatorTest, EventHandlerThatSwapsTheControllerEndsTheUpdateCleanly) {
+    auto other = AnimatorController::FromJson(
+        nlohmann::json::parse(R"({"layers": [{"name": "Base Layer", "defaultState": "Only", "states": [{"name": "Only"}]}]})"),
+        "Other");
+    events->Methods().Add("OnStep", [other](Component& self, const MessageArg&) { self.GetComponent<Animator>()->SetController(other); });
+    PlayWalk();
+    glm::vec3 before = hero->Transform().Position();
+    Step(40);
+    EXPECT_TRUE(Current("Base Layer.Only"));
+    EXPECT_EQ(animator->Controller(), other);
+    EXPECT_LT(hero->Transform().Position().z - before.z, 1.5f * 31 / 60) << "no root motion after the swap";
 }
 
 // ---- root motion and curves ------------------------------------------------------------------------
