@@ -272,6 +272,36 @@ TEST_F(NavAgentTest, AgentCreatedBeforeTheMeshIsPlacedOnceItExists) {
     EXPECT_TRUE(agent->SetDestination({10, 0, 0}));
 }
 
+TEST_F(NavAgentTest, VehiclesUseTheMeshOfTheirSize) {
+    // Two walls leave a 2 m gap at z = 0: wide enough for a person, too narrow for a vehicle.
+    NavMeshBuildInput input;
+    input.AddBox({0, -0.5f, 0}, {40, 1, 40});
+    input.AddBox({0, 1.5f, -10.5f}, {1, 3, 19});
+    input.AddBox({0, 1.5f, 10.5f}, {1, 3, 19});
+    Navigation().SetNavMesh(NavMeshBuilder::Build(input, NavMeshBuildSettings::Humanoid()));
+    Navigation().SetNavMesh(NavMeshBuilder::Build(input, NavMeshBuildSettings::Vehicle()));
+    ASSERT_NE(Navigation().Mesh(NavMeshBuildSettings::Vehicle().agentTypeId), nullptr);
+
+    struct Case {
+        const char* name;
+        int agentTypeId;
+        NavMeshPathStatus status;
+    };
+    const Case cases[] = {{"humanoid", NavMeshBuildSettings::Humanoid().agentTypeId, NavMeshPathStatus::Complete},
+                          {"vehicle", NavMeshBuildSettings::Vehicle().agentTypeId, NavMeshPathStatus::Partial}};
+    for (const Case& c : cases) {
+        NavMeshAgent* agent = MakeAgent({-10, 0, 0});
+        agent->SetAgentTypeId(c.agentTypeId);
+        Step();
+        ASSERT_TRUE(agent->IsOnNavMesh()) << c.name;
+        agent->SetDestination({10, 0, 0});
+        Step();
+        EXPECT_EQ(agent->PathStatus(), c.status) << c.name;
+        Destroy(&agent->GameObject());
+        Step();
+    }
+}
+
 class NavObstacleTest : public NavAgentTest {
 protected:
     NavMeshObstacle* MakeObstacle(glm::vec3 at, glm::vec3 size, bool carving = true) {
@@ -324,12 +354,30 @@ TEST_F(NavObstacleTest, CarvingChangesThePathAndRemovingRestoresIt) {
 
 TEST_F(NavObstacleTest, TurnedBoxCarvesItsOwnFootprint) {
     BuildWorld(false);
-    NavMeshObstacle* obstacle = MakeObstacle({5, 1, 5}, {8, 2, 1});
-    obstacle->Transform().SetEulerAngles({0, 90, 0});  // now long along z
-    Step();
-    NavMeshHit hit;
-    EXPECT_FALSE(Navigation().SamplePosition({5, 0, 8}, hit, 0.3f));
-    EXPECT_TRUE(Navigation().SamplePosition({8, 0, 5}, hit, 0.3f));
+    // An 8 x 1 m plank turned by the yaw; a positive yaw turns +Z toward +X, so its local +X end goes toward -Z.
+    struct Case {
+        const char* name;
+        float yawDegrees;
+    };
+    for (Case c : {Case{"quarter turn", 90.0f}, Case{"thirty degrees", 30.0f}, Case{"minus sixty", -60.0f}}) {
+        const glm::vec3 center(5, 1, 5);
+        NavMeshObstacle* obstacle = MakeObstacle(center, {8, 2, 1});
+        obstacle->Transform().SetEulerAngles({0, c.yawDegrees, 0});
+        Step();
+        float yaw = glm::radians(c.yawDegrees);
+        glm::vec3 along(std::cos(yaw), 0, -std::sin(yaw));
+        glm::vec3 mirrored(std::cos(yaw), 0, std::sin(yaw));
+        NavMeshHit hit;
+        for (float d : {-3.0f, 3.0f}) {
+            glm::vec3 onPlank = center + along * d;
+            EXPECT_FALSE(Navigation().SamplePosition({onPlank.x, 0, onPlank.z}, hit, 0.3f)) << c.name << " at " << d;
+            glm::vec3 beside = center + mirrored * d;
+            if (c.yawDegrees != 90.0f)
+                EXPECT_TRUE(Navigation().SamplePosition({beside.x, 0, beside.z}, hit, 0.3f)) << c.name << " at " << d;
+        }
+        Destroy(&obstacle->GameObject());
+        Step();
+    }
 }
 
 TEST_F(NavObstacleTest, MovingObstacleCarvesWhereItIs) {
