@@ -27,6 +27,8 @@ public:
     }
 
     T* GetTrigger() const { return trigger.Get(); }
+    // What was marked since the last physics-step call (this step's choice so far), or nothing.
+    T* GetMarkedTrigger() const { return markedTrigger.Get(); }
     // A destroyed object counts as gone.
     bool IsTriggered() const { return static_cast<bool>(trigger); }
 
