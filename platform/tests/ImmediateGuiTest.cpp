@@ -100,6 +100,20 @@ TEST_F(ImmediateGuiTest, ButtonAnswersAClickInItsRectInTopDownCoordinates) {
     EXPECT_EQ(overlay->log, std::vector<std::string>({"Respawn"})) << "the end of a touch clicks too";
 }
 
+class BrokenOverlay : public Behaviour {
+public:
+    void OnGui() override { throw std::runtime_error("no font"); }
+};
+
+TEST_F(ImmediateGuiTest, FailingOnGuiIsLoggedAndTheOthersStillDraw) {
+    GameObject::Create("Broken")->AddComponent<BrokenOverlay>();
+    auto* overlay = GameObject::Create("Overlay")->AddComponent<Overlay>();
+    Step();
+    EXPECT_TRUE(logs.Contains(LogLevel::Exception, "no font"));
+    EXPECT_EQ(overlay->guiCalls, 1);
+    EXPECT_EQ(gui.Commands().size(), 4u);
+}
+
 TEST_F(ImmediateGuiTest, DrawingOutsideThePassIsRefused) {
     EXPECT_THROW(ImmediateGui::Label({0, 0, 1, 1}, "x"), std::logic_error);
     EXPECT_THROW(ImmediateGui::Button({0, 0, 1, 1}, "x"), std::logic_error);

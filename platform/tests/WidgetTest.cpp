@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,22 @@ TEST_F(WidgetTest, ListenersRemovedDuringAClickAreSafe) {
     EXPECT_EQ(order, std::vector<std::string>({"first", "third"}));
     MouseClick({50, 50});
     EXPECT_EQ(order.size(), 2u) << "nothing is left to call";
+}
+
+TEST_F(WidgetTest, FailingClickHandlerIsLoggedAndInputGoesOn) {
+    auto* broken = MakeButton("Broken", 0, 0, 100, 100);
+    broken->OnClick.Add([] { throw std::runtime_error("shop not loaded"); });
+    auto* fine = MakeButton("Fine", 200, 0, 100, 100);
+    int clicks = 0;
+    fine->OnClick.Add([&] { ++clicks; });
+    input.BeginTouch(0, {50, 50});
+    input.BeginTouch(1, {250, 50});
+    Step();
+    input.EndTouch(0);
+    input.EndTouch(1);
+    Step();
+    EXPECT_TRUE(logs.Contains(LogLevel::Exception, "shop not loaded"));
+    EXPECT_EQ(clicks, 1) << "the other finger's click in the same sample still lands";
 }
 
 TEST_F(WidgetTest, EventsBoundByNameCallSceneComponents) {

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/input/KeyCode.h"
 #include "platform/text/Format.h"
+#include "platform/ui/GuardedCall.h"
 
 namespace Engine {
 
@@ -26,17 +27,12 @@ void ImmediateGui::CollectClicks() {
 void ImmediateGui::EndOfFrame(float) {
     commands.clear();
     CollectClicks();
-    // OnGui may create or destroy objects; walk a snapshot and skip what died on the way.
-    std::vector<Ref<Component>> snapshot;
-    for (Component* c : world.ComponentsInCreationOrder()) snapshot.emplace_back(c);
+    // OnGui may create or destroy objects: walk a snapshot. Destroyed components stay in memory until the end
+    // of the frame, so the snapshot's pointers stay valid and IsActiveAndEnabled skips the dead.
+    std::vector<Component*> snapshot = world.ComponentsInCreationOrder();
     inPass = true;
-    try {
-        for (auto& c : snapshot)
-            if (c && c->IsActiveAndEnabled()) c->OnGui();
-    } catch (...) {
-        inPass = false;
-        throw;
-    }
+    for (Component* c : snapshot)
+        if (c->IsActiveAndEnabled()) GuardedCall([&] { c->OnGui(); });
     inPass = false;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GuardedCall.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/PointerSource.h"
 #include "platform/ui/RectTransform.h"
@@ -37,7 +38,7 @@ void Send(GameObject* target, F&& call) {
     for (Component* c : target->Components())
         if (dynamic_cast<H*>(c)) receivers.emplace_back(c);
     for (auto& r : receivers)
-        if (r && r->IsActiveAndEnabled()) call(*dynamic_cast<H*>(r.Get()));
+        if (r && r->IsActiveAndEnabled()) GuardedCall([&] { call(*dynamic_cast<H*>(r.Get())); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/ui/GuardedCall.h"
 #include "platform/ui/PointerSource.h"
 #include "platform/ui/kit/KitWidget.h"
 #include "platform/ui/kit/UICamera.h"
@@ -87,14 +88,17 @@ void KitInputSystem::Press(int id, glm::vec2 position) {
                    pointers.end());
     KitWidget* hit = WidgetAt(position);
     pointers.push_back({id, Ref<KitWidget>(hit), position});
-    if (hit) hit->OnKitPress(Data(id, position, glm::vec2(0.0f), position), ActiveCamera()->ScreenRectOf(*hit));
+    if (!hit) return;
+    PointerEventData data = Data(id, position, glm::vec2(0.0f), position);
+    GuardedCall([&] { hit->OnKitPress(data, ActiveCamera()->ScreenRectOf(*hit)); });
 }
 
 void KitInputSystem::Move(int id, glm::vec2 position, glm::vec2 delta) {
     auto it = std::find_if(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == id; });
     if (it == pointers.end() || !it->target) return;
     KitWidget& target = *it->target;
-    target.OnKitDrag(Data(id, position, delta, it->pressPosition), ActiveCamera()->ScreenRectOf(target));
+    PointerEventData data = Data(id, position, delta, it->pressPosition);
+    GuardedCall([&] { target.OnKitDrag(data, ActiveCamera()->ScreenRectOf(target)); });
 }
 
 void KitInputSystem::Release(int id, glm::vec2 position, bool canceled) {
@@ -106,10 +110,10 @@ void KitInputSystem::Release(int id, glm::vec2 position, bool canceled) {
     if (!target) return;
     PointerEventData data = Data(id, position, glm::vec2(0.0f), pointer.pressPosition);
     Rect rect = ActiveCamera()->ScreenRectOf(*target);
-    target->OnKitRelease(data, rect);
+    GuardedCall([&] { target->OnKitRelease(data, rect); });
     if (canceled || !pointer.target || WidgetAt(position) != target) return;
-    target->OnKitClick(data, rect);
-    if (pointer.target) target->GameObject().SendMessage("OnClick");
+    GuardedCall([&] { target->OnKitClick(data, rect); });
+    if (pointer.target) GuardedCall([&] { target->GameObject().SendMessage("OnClick"); });
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/ui/GuardedCall.h"
 #include "platform/ui/touch/TouchControl.h"
 
 namespace Engine {
@@ -27,7 +28,7 @@ void TouchControlSystem::Unregister(TouchControl& control) {
                  claims.end());
     for (Claim& claim : released) {
         claim.last.phase = TouchPhase::Canceled;
-        control.Release(claim.last);
+        GuardedCall([&] { control.Release(claim.last); });
     }
 }
 
@@ -68,13 +69,13 @@ void TouchControlSystem::EndOfFrame(float) {
                                         [&](const Claim& claim) { return claim.last.fingerId == touch.fingerId; }),
                          claims.end());
             for (auto& owner : owners)
-                if (owner) owner->Release(touch);
+                if (owner) GuardedCall([&] { owner->Release(touch); });
             continue;
         }
         if (touch.phase == TouchPhase::Began) {
             if (TouchControl* target = TopmostAt(touch)) {
                 claims.push_back({Ref<TouchControl>(target), touch});
-                target->Capture(touch);
+                GuardedCall([&] { target->Capture(touch); });
             }
             continue;
         }
@@ -84,7 +85,7 @@ void TouchControlSystem::EndOfFrame(float) {
             if (!c || !c->IsActiveAndEnabled() || !c->TakesSlidingFingers()) continue;
             if (Claimed(*c, touch.fingerId) || !c->Covers(touch.position)) continue;
             claims.push_back({c, touch});
-            c->Capture(touch);
+            GuardedCall([&] { c->Capture(touch); });
         }
     }
 }
