@@ -208,6 +208,24 @@ TEST_F(ParticleTest, GravityPullsByTheModifierAndTurnedSystemsEmitAlongTheirForw
     EXPECT_NEAR(10.0f, p.position.x, 1e-2f);
 }
 
+TEST_F(ParticleTest, TheScalingModeDecidesWhichScaleSizesTake) {
+    struct Case {
+        ParticleScalingMode mode;
+        float size;
+    } cases[] = {{ParticleScalingMode::Hierarchy, 6.0f}, {ParticleScalingMode::Local, 3.0f}, {ParticleScalingMode::Shape, 1.0f}};
+    GameObject* vehicle = GameObject::Create("Vehicle");
+    vehicle->Transform().SetLocalScale(glm::vec3(2.0f));
+    for (const Case& c : cases) {
+        ParticleSystem& s = MakeSystem();
+        s.Transform().SetParent(&vehicle->Transform(), false);
+        s.Transform().SetLocalScale(glm::vec3(3.0f));
+        s.Main().scalingMode = c.mode;
+        s.Emit(1);
+        EXPECT_FLOAT_EQ(c.size, s.Particles()[0].size);
+        Destroy(&s.GameObject());
+    }
+}
+
 TEST_F(ParticleTest, DeactivationClearsAndReactivationPlaysOnAwake) {
     ParticleSystem& s = MakeSystem();
     s.Main().playOnAwake = true;
