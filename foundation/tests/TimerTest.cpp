@@ -7,6 +7,8 @@
 #include "foundation/FrameCounter.h"
 #include "foundation/TriggerMonitor.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/testing/EngineTest.h"
 
 namespace {
@@ -196,6 +198,37 @@ TEST_F(TimerTest, TriggerMonitorKeepsAMarkThroughTheNextPhysicsStep) {
     EXPECT_EQ(owner->insideDuringStep.substr(0, 7), "-III---");
     EXPECT_FALSE(owner->monitor.IsTriggered());
     EXPECT_EQ(owner->monitor.GetTrigger(), nullptr);
+}
+
+// A trigger zone that marks what stays in it, and records per physics step whether it holds something.
+class Zone : public Engine::Behaviour {
+public:
+    App::TriggerMonitor<Engine::Collider> monitor;
+    std::string insideDuringStep;
+    void FixedUpdate() override {
+        monitor.FixedUpdate();
+        insideDuringStep += monitor.IsTriggered() ? 'I' : '-';
+    }
+    void OnTriggerStay(Engine::Collider& other) override { monitor.MarkTrigger(&other); }
+};
+
+TEST_F(TimerTest, TriggerMonitorLatchesRealStayNoticesForOneStep) {
+    auto* zoneObject = Engine::GameObject::Create("Zone");
+    zoneObject->AddComponent<Engine::SphereCollider>()->SetIsTrigger(true);
+    auto* zone = zoneObject->AddComponent<Zone>();
+    auto* ball = Engine::GameObject::Create("Ball");
+    auto* ballCollider = ball->AddComponent<Engine::SphereCollider>();
+    auto* body = ball->AddComponent<Engine::Rigidbody>();
+    body->SetIsKinematic(true);
+
+    StepSeconds(0.1f);
+    ASSERT_TRUE(zone->monitor.IsTriggered());
+    EXPECT_EQ(zone->monitor.GetTrigger(), ballCollider);
+
+    zone->insideDuringStep.clear();
+    ball->Transform().SetPosition({0, 0, 50});
+    while (zone->insideDuringStep.size() < 3) Step();
+    EXPECT_EQ(zone->insideDuringStep.substr(0, 3), "I--") << "the last notice holds through the next step only";
 }
 
 TEST_F(TimerTest, TriggerMonitorForgetsOnExitAndOnDestroyedObjects) {
