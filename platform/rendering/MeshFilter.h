@@ -19,7 +19,8 @@ public:
 
 private:
     std::shared_ptr<Engine::Mesh> mesh;
-    const Engine::Mesh* ownCopy = nullptr;
+    // Weak, so that a freed copy can never be mistaken for a new mesh at the same address.
+    std::weak_ptr<Engine::Mesh> ownCopy;
 };
 
 }  // namespace Engine

@@ -24,11 +24,13 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Engine::Material>>
 std::shared_ptr<Material> Renderer::OwnCopy(std::size_t slot) {
     auto& material = materials[slot];
     if (!material) return nullptr;
-    if (std::find(ownCopies.begin(), ownCopies.end(), material.get()) != ownCopies.end()) return material;
+    std::erase_if(ownCopies, [](const auto& copy) { return copy.expired(); });
+    if (std::any_of(ownCopies.begin(), ownCopies.end(), [&](const auto& copy) { return copy.lock() == material; }))
+        return material;
     auto copy = std::make_shared<Engine::Material>(*material);
     copy->SetName(material->Name() + " (Instance)");
     material = copy;
-    ownCopies.push_back(copy.get());
+    ownCopies.push_back(copy);
     return copy;
 }
 

@@ -44,7 +44,8 @@ private:
     void SetVisible(bool value);
 
     std::vector<std::shared_ptr<Engine::Material>> materials;
-    std::vector<const Engine::Material*> ownCopies;
+    // Weak, so that a freed copy can never be mistaken for a new material at the same address.
+    std::vector<std::weak_ptr<Engine::Material>> ownCopies;
     bool visible = false;
 };
 
