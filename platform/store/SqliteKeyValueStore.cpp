@@ -135,12 +135,11 @@ public:
         try {
             sqlite3_extended_result_codes(handle, 1);
             sqlite3_busy_timeout(handle, 500);
-            // Until the file has passed its checks nothing may be written to it, not even the checkpoint
-            // that closing a WAL database does, so that a damaged file is moved aside exactly as it was.
+            // Until the file has passed its checks (integrity, then the table's shape) nothing is written to
+            // it: neither its journal mode nor the checkpoint that closing a WAL database does. A file that
+            // fails them is thus moved aside exactly as it was.
             sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             CheckIntegrity();
-            Statement(handle, "PRAGMA journal_mode=WAL").Run();
-            Statement(handle, "PRAGMA synchronous=NORMAL").Run();
             Statement(handle,
                       "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
                       "value NOT NULL) WITHOUT ROWID")
@@ -155,6 +154,8 @@ public:
             commit = std::make_unique<Statement>(handle, "COMMIT");
             rollback = std::make_unique<Statement>(handle, "ROLLBACK");
             Load(file, into);
+            Statement(handle, "PRAGMA journal_mode=WAL").Run();
+            Statement(handle, "PRAGMA synchronous=NORMAL").Run();
             sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         } catch (...) {
             Close();

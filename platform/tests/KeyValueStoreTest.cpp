@@ -305,6 +305,17 @@ std::string DamagedRollbackDatabase(const fs::path& file) {
     return Damaged(ReadFile(file));
 }
 
+// A healthy database whose table has another shape than the store's.
+std::string ForeignTable(const fs::path& file) {
+    sqlite3* handle = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle, "CREATE TABLE entries (a, b); INSERT INTO entries VALUES (1, 2);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(handle);
+    return ReadFile(file);
+}
+
 TEST_F(SqliteKeyValueStoreTest, UnusableFilesAreMovedAsideAndReplaced) {
     struct Case {
         const char* name;
@@ -314,6 +325,7 @@ TEST_F(SqliteKeyValueStoreTest, UnusableFilesAreMovedAsideAndReplaced) {
         {"not a database", [](const fs::path&) { return std::string(8192, 'g'); }},
         {"damaged pages", DamagedStore},
         {"damaged pages, rollback journal", DamagedRollbackDatabase},
+        {"table of another shape", ForeignTable},
         {"truncated header", [](const fs::path&) { return std::string("SQLite format 3\0garbage", 23); }},
     };
     for (const Case& c : cases) {
@@ -335,7 +347,7 @@ TEST_F(SqliteKeyValueStoreTest, UnusableFilesAreMovedAsideAndReplaced) {
         EXPECT_NE(message.find("moved it aside"), std::string::npos) << message;
         std::optional<fs::path> aside = FindMovedAside(caseFolder.path, "store.db");
         ASSERT_TRUE(aside.has_value());
-        EXPECT_EQ(ReadFile(*aside), bytes);  // the damaged data is kept as it was
+        EXPECT_TRUE(ReadFile(*aside) == bytes);  // the damaged data is kept as it was
         EXPECT_EQ(SqliteKeyValueStore(file).GetInt("fresh"), 1);
     }
 }
@@ -348,6 +360,31 @@ TEST_F(SqliteKeyValueStoreTest, AFolderThatCannotBeMadeKeepsValuesInMemory) {
     store.SetInt("still works", 4);
     store.Commit();
     EXPECT_EQ(store.GetInt("still works"), 4);
+}
+
+TEST_F(SqliteKeyValueStoreTest, AFailedCommitIsReportedOnceAndRetried) {
+    SqliteKeyValueStore store(File());
+    store.SetInt("kept", 1);
+    store.Commit();
+
+    // Another connection holds the write lock, so the next commits cannot write.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("pending", 2);
+    store.Commit();
+    store.Commit();
+    EXPECT_EQ(store.GetInt("pending"), 2);  // still readable while pending
+    ASSERT_EQ(logs.Count(LogLevel::Error), 1u);
+    EXPECT_NE(logs.Entries()[0].message.find("commit failed"), std::string::npos) << logs.Entries()[0].message;
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store.Commit();
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+    SqliteKeyValueStore reader(File());
+    EXPECT_EQ(reader.GetInt("pending"), 2);
+    EXPECT_EQ(reader.GetInt("kept"), 1);
 }
 
 // Sets an environment variable for one scope.
