@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Tags.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
 
@@ -132,6 +134,32 @@ TEST_F(WhoIsTest, UsedSetCountsAnEntityOnce) {
 
     used.clear();
     EXPECT_EQ(WhoIs::Resolve(*hood, M().AllVehicles(), &used).GameObject(), Object(car));
+}
+
+TEST_F(WhoIsTest, AnOverlapCountsEachEntityOnceWithTheUsedSet) {
+    using namespace App;
+    // A car of three colliders and a ragdolled enemy of two bones, all inside one blast.
+    auto* car = Part("Car", Tags::Vehicle);
+    Part("Door", Tags::VehicleCollider, Object(car))->Transform().SetLocalPosition({1, 0, 0});
+    Part("Hood", Tags::VehicleCollider, Object(car))->Transform().SetLocalPosition({0, 0, 1});
+    car->GameObject().AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+    auto* enemy = Engine::GameObject::Create("Enemy");
+    enemy->SetTag(Tags::Enemy);
+    enemy->Transform().SetPosition({-2, 0, 0});
+    Part("Spine", Tags::RagdollPart, enemy);
+    Part("Head", Tags::RagdollPart, enemy)->Transform().SetLocalPosition({0, 1, 0});
+    Step();
+
+    const std::vector<Engine::Collider*> hits = Engine::Physics::OverlapSphere({0, 0, 0}, 5.0f);
+    ASSERT_EQ(hits.size(), 5u);
+    WhoIsUsedTransforms used;
+    std::vector<std::string> entities;
+    for (Engine::Collider* hit : hits) {
+        const WhoIsResult result = WhoIs::Resolve(*hit, M().FiretruckWater(), &used);
+        if (!result.IsEmpty()) entities.push_back(result.GameObject()->Name());
+    }
+    std::sort(entities.begin(), entities.end());
+    EXPECT_EQ(entities, (std::vector<std::string>{"Car", "Enemy"}));
 }
 
 TEST_F(WhoIsTest, MaskQueryMovesPastASkippedKindToTheNextThatMatches) {
