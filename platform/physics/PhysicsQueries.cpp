@@ -1,6 +1,7 @@
 // Ray casts, shape casts and overlaps over the Bullet world.
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/core/Tags.h"
@@ -62,6 +63,58 @@ void FillTriangle(const ColliderSlot& slot, int triangle, RaycastHit& hit) {
                            mesh.uvs[static_cast<std::size_t>(ib)] * v + mesh.uvs[static_cast<std::size_t>(ic)] * w;
 }
 
+// Bullet's ray test against convex shapes iterates to a tolerance that grows with the shape's size (a road
+// box 400 m long is off by centimetres). Boxes and spheres, most of the city, get the exact answer instead.
+bool ExactRay(const ColliderSlot& slot, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+              float& distance, glm::vec3& normal) {
+    const ColliderShape& shape = slot.description;
+    if (shape.kind != ColliderShape::Kind::Box && shape.kind != ColliderShape::Kind::Sphere) return false;
+    btTransform pose = slot.owner->object->getWorldTransform();
+    if (slot.owner->compound) pose = pose * slot.owner->compound->getChildTransform(slot.childIndex);
+    glm::vec3 center = ToGlm(pose.getOrigin());
+    if (shape.kind == ColliderShape::Kind::Sphere) {
+        float radius = static_cast<const btSphereShape&>(*slot.shape).getRadius();
+        glm::vec3 offset = origin - center;
+        float b = glm::dot(offset, direction);
+        float c = glm::dot(offset, offset) - radius * radius;
+        float discriminant = b * b - c;
+        if (c <= 0.0f || discriminant < 0.0f) return false;
+        float t = -b - std::sqrt(discriminant);
+        if (t < 0.0f || t > maxDistance) return false;
+        distance = t;
+        normal = glm::normalize(origin + direction * t - center);
+        return true;
+    }
+    glm::quat rotation = ToGlm(pose.getRotation());
+    glm::quat inverse = glm::conjugate(rotation);
+    glm::vec3 half = shape.size * 0.5f * glm::abs(slot.builtScale);
+    glm::vec3 o = inverse * (origin - center);
+    glm::vec3 d = inverse * direction;
+    float enter = 0.0f, leave = maxDistance;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (std::abs(o[i]) > half[i]) return false;
+            continue;
+        }
+        float t0 = (-half[i] - o[i]) / d[i];
+        float t1 = (half[i] - o[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;  // starts inside
+    glm::vec3 local(0.0f);
+    local[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+    distance = enter;
+    normal = rotation * local;
+    return true;
+}
+
 // Keeps the closest hit, or one hit per collider (the nearest) when collecting all.
 class HitList {
 public:
@@ -100,14 +153,21 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         hit.collider = slot->collider;
         hit.rigidbody = slot->collider->AttachedRigidbody();
         hit.distance = result.m_hitFraction * maxDistance;
-        hit.point = origin + direction * hit.distance;
         hit.normal = glm::normalize(ToGlm(normal));
+        float exact;
+        glm::vec3 exactNormal;
+        if (ExactRay(*slot, origin, direction, maxDistance, exact, exactNormal)) {
+            hit.distance = exact;
+            hit.normal = exactNormal;
+        }
+        hit.point = origin + direction * hit.distance;
         if (result.m_localShapeInfo) FillTriangle(*slot, result.m_localShapeInfo->m_triangleIndex, hit);
         hits.Add(hit);
+        float fraction = hit.distance / maxDistance;
         if (all) return m_closestHitFraction;
         m_collisionObject = result.m_collisionObject;
-        m_closestHitFraction = result.m_hitFraction;
-        return result.m_hitFraction;
+        m_closestHitFraction = std::min(result.m_hitFraction, fraction);
+        return m_closestHitFraction;
     }
 
     const QueryFilter& filter;
