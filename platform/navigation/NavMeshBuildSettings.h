@@ -13,7 +13,7 @@ struct NavMeshBuildSettings {
     float agentSlope = 45.0f;
     // Horizontal and vertical voxel size, metres.
     float cellSize = 0.3f;
-    float cellHeight = 0.2f;
+    float cellHeight = 0.1f;
     // Tile side in cells. Enlarged by the build when the grid would not fit the tile bits of a polygon id.
     int tileSize = 64;
     // Obstacles that can carve at the same time.
@@ -28,7 +28,7 @@ struct NavMeshBuildSettings {
         s.agentClimb = 0.5f;
         s.agentSlope = 30.0f;
         s.cellSize = 0.5f;
-        s.cellHeight = 0.2f;
+        s.cellHeight = 0.1f;
         return s;
     }
 };

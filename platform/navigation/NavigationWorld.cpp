@@ -208,9 +208,10 @@ void NavigationWorld::SyncCarves(ObstacleRecord& record) {
     NavMeshObstacle::WorldShape shape = obstacle.ShapeInWorld();
     // A carve that moved too far, turned or changed size is taken out and put in again.
     std::erase_if(record.carves, [&](const Carve& carve) {
-        bool stale = glm::distance(carve.position, shape.center) > obstacle.CarvingMoveThreshold() ||
+        bool stale = carve.shape != obstacle.Shape() ||
+                     glm::distance(carve.position, shape.center) > obstacle.CarvingMoveThreshold() ||
                      std::abs(std::remainder(carve.yaw - shape.yaw, 6.2831853f)) > YawThreshold ||
-                     glm::distance(carve.size, shape.halfExtents) > 1e-4f;
+                     glm::distance(carve.halfExtents, shape.halfExtents) > 1e-4f;
         if (stale) Uncarve(carve);
         return stale;
     });
@@ -230,7 +231,8 @@ void NavigationWorld::SyncCarves(ObstacleRecord& record) {
             continue;
         }
         if (carve == record.carves.end())
-            record.carves.push_back(Carve{impl.serial, 0, shape.center, shape.halfExtents, shape.yaw});
+            record.carves.push_back(
+                Carve{impl.serial, 0, obstacle.Shape(), shape.center, shape.halfExtents, shape.yaw});
     }
 }
 
@@ -250,9 +252,8 @@ void NavigationWorld::UpdateObstacles() {
             if (left == 0) continue;
             NavMesh::Impl& impl = (*it)->Internals();
             dtObstacleRef ref = 0;
-            NavMeshObstacle::WorldShape shape{carve.position, carve.size, carve.yaw};
-            dtStatus status = AddToCache(*impl.tileCache, record.obstacle->Shape(),
-                                         Expanded(shape, impl.settings.agentRadius), ref);
+            NavMeshObstacle::WorldShape shape{carve.position, carve.halfExtents, carve.yaw};
+            dtStatus status = AddToCache(*impl.tileCache, carve.shape, Expanded(shape, impl.settings.agentRadius), ref);
             if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
                 left = 0;
                 continue;

@@ -10,12 +10,12 @@
 #include "platform/core/WorldModule.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAreas.h"
+#include "platform/navigation/NavMeshObstacle.h"
 
 namespace Engine {
 
 class World;
 class NavMeshAgent;
-class NavMeshObstacle;
 
 // The navigation facility of a world: its meshes (one per agent type), the queries on them, and the agents and
 // carving obstacles, updated after every Update.
@@ -59,8 +59,9 @@ private:
     struct Carve {
         long long meshSerial = 0;
         std::uint32_t ref = 0;  // 0 while waiting to be added
+        NavMeshObstacleShape shape = NavMeshObstacleShape::Box;
         glm::vec3 position{0.0f};
-        glm::vec3 size{0.0f};
+        glm::vec3 halfExtents{0.0f};
         float yaw = 0.0f;
         bool refused = false;  // the mesh had no room; warned once
     };

@@ -390,6 +390,16 @@ TEST_F(NavObstacleTest, MovingObstacleCarvesWhereItIs) {
     Step();
     EXPECT_TRUE(Navigation().SamplePosition({5, 0, 5}, hit, 0.3f));
     EXPECT_FALSE(Navigation().SamplePosition({-5, 0, -5}, hit, 0.3f));
+
+    // A new shape is carved in place of the old: a thin cylinder leaves the box's corners free.
+    const glm::vec3 corner(-5 + 1.2f, 0, -5 + 1.2f);
+    EXPECT_FALSE(Navigation().SamplePosition(corner, hit, 0.2f));
+    obstacle->SetShape(NavMeshObstacleShape::Cylinder);
+    obstacle->SetRadius(0.3f);
+    Step();
+    EXPECT_TRUE(Navigation().SamplePosition(corner, hit, 0.2f));
+    EXPECT_FALSE(Navigation().SamplePosition({-5, 0, -5}, hit, 0.3f));
+    EXPECT_EQ(Navigation().ActiveCarveCount(), 1);
 }
 
 TEST_F(NavObstacleTest, FullQueuesAreRetriedUntilEveryObstacleCarves) {
