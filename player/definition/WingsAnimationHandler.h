@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace Engine {
+class Animator;
+}
+
+namespace App::Player::Definition {
+
+// Drives the animation component of a wings model worn by the character. Every property reads or writes the
+// wings model's parameter at once; with no wings animator set, writes are dropped and reads give defaults.
+class WingsAnimationHandler : public Engine::Behaviour {
+public:
+    Engine::Animator* WingsAnimator() const { return wingsAnimator.Get(); }
+    void SetWingsAnimator(Engine::Animator* animator) { wingsAnimator = animator; }
+
+    float FlyX() const;
+    void SetFlyX(float value);
+    float FlyZ() const;
+    void SetFlyZ(float value);
+    float FlyY() const;
+    // Also sets "FlyUpDown": 1 while the vertical flight axis is not 0.
+    void SetFlyY(float value);
+    bool UseCar() const;
+    void SetUseCar(bool value);
+    bool Glide() const;
+    void SetGlide(bool value);
+    bool Fly() const;
+    void SetFly(bool value);
+    bool OnGround() const;
+    void SetOnGround(bool value);
+
+private:
+    float GetFloat(int hash) const;
+    void SetFloat(int hash, float value);
+    bool GetBool(int hash) const;
+    void SetBool(int hash, bool value);
+
+    Engine::Ref<Engine::Animator> wingsAnimator;
+};
+
+}  // namespace App::Player::Definition
