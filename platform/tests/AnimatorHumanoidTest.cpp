@@ -272,6 +272,31 @@ TEST_F(AnimatorHumanoidTest, LeavingTheGroundCrossFadesWithGroundedStillRunning)
     EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("Base Layer.Airborne"));
 }
 
+TEST_F(AnimatorHumanoidTest, WingsModelTakesTheForwardedParametersOnItsOwnAnimator) {
+    auto wingsController = AnimatorController::Load("Animation/Wings");
+    ASSERT_NE(wingsController, nullptr);
+    using K = AnimatorParameterType;
+    for (const auto& [name, kind] : std::vector<std::pair<const char*, K>>{
+             {"FlyX", K::Float}, {"FlyZ", K::Float}, {"FlyY", K::Float}, {"FlyUpDown", K::Float}, {"UseCar", K::Bool},
+             {"Glide", K::Bool}, {"Fly", K::Bool}, {"OnGround", K::Bool}, {"GlideY", K::Float}, {"RandomState", K::Int},
+             {"FwdGlide", K::Bool}}) {
+        int index = wingsController->ParameterIndex(Animator::StringToHash(name));
+        ASSERT_GE(index, 0) << name;
+        EXPECT_EQ(wingsController->Parameters()[index].type, kind) << name;
+    }
+    GameObject* wings = GameObject::Create("Wings", &body->Transform());
+    auto* wingsAnimator = wings->AddComponent<Animator>();
+    wingsAnimator->SetController(wingsController);
+    wingsAnimator->SetSpeed(1.5f);
+    wingsAnimator->SetBool("Fly", true);
+    animator->SetBool("Fly", true);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(wingsAnimator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Fly"));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Fly"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "AnimationEvent 'OnSound' of clip 'FlapHover' has no receiver on 'Wings'"))
+        << "the flap sound is an event of the wings' own object";
+}
+
 TEST_F(AnimatorHumanoidTest, SkeletonBonesAreFoundFromTheAvatar) {
     ASSERT_NE(avatar, nullptr);
     EXPECT_TRUE(animator->IsHuman());
