@@ -29,6 +29,8 @@ glm::quat FrameRotation(glm::vec3 primary, glm::vec3 secondary) {
 
 }  // namespace
 
+Joint::Joint() = default;
+
 Joint::Joint(const Joint& other)
     : Component(other),
       connectedBody(other.connectedBody),

@@ -21,7 +21,7 @@ struct JointLink;
 // The link is (re)made at the next fixed step after a change.
 class Joint : public Component {
 public:
-    Joint() = default;
+    Joint();
     Joint(const Joint& other);
     ~Joint() override;
 
