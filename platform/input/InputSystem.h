@@ -21,9 +21,11 @@ class World;
 // The input state of one world.
 //
 // Sampling rule: input is injected at any time (the desktop back end between frames, tests before a Step,
-// game code never) into a pending state. At the end of each frame, after every other end-of-frame hook, the
-// pending state becomes the sampled state: from then until the end of the next frame every read (between
-// frames, in fixed steps, Update, LateUpdate, OnGui, the widget and touch kits) sees the same values. So a key
+// game code never) into a pending state. At the end of each frame, after the other modules' end-of-frame
+// hooks (the immediate-mode pass included), the pending state becomes the sampled state. Right after it the
+// touch kit, the widget events and the retained-mode kit turn the new sample into their states and events.
+// From then until the end of the next frame every read (between frames, in fixed steps, Update, LateUpdate,
+// OnGui, the touch kit's buttons) sees the same values. So a key
 // set before Step() reads as held and down right after that Step() and during the next frame, and no longer
 // as down after the one after. A key pressed and released between two samples reads as down and up in one
 // frame, never as held. Keyboard axes move toward their target at their sensitivity and gravity over the
@@ -31,7 +33,8 @@ class World;
 // game's rule.
 class InputSystem final : public WorldModule {
 public:
-    // Later than every other module, so that each end-of-frame hook still sees the frame's sample.
+    // Later than the engine's other modules, so that their end-of-frame hooks still see the frame's sample;
+    // the input passes of the touch kit and the widgets run just after it.
     static constexpr int SamplePriority = 1000;
 
     explicit InputSystem(World& world);
