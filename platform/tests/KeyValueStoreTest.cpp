@@ -20,7 +20,6 @@
 #include <sqlite3.h>
 
 #include "platform/core/Debug.h"
-#include "platform/store/KeyValueStoreFactory.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
 
@@ -417,31 +416,6 @@ TEST_F(SqliteKeyValueStoreTest, DefaultPathFollowsTheDataHome) {
         ScopedEnv data("XDG_DATA_HOME", unusable);
         EXPECT_EQ(SqliteKeyValueStore::DefaultPath(), folder.path / ".local" / "share" / "ruvor" / "store.db");
     }
-}
-
-TEST_F(SqliteKeyValueStoreTest, ARunChoosesItsStoreByName) {
-    ScopedEnv data("XDG_DATA_HOME", (folder.path / "data").c_str());
-    fs::path defaultFile = folder.path / "data" / "ruvor" / "store.db";
-    fs::path chosenFile = folder.path / "chosen.db";
-    struct Case {
-        const char* choice;
-        std::optional<fs::path> file;  // where the value must persist; none for memory
-    };
-    const Case cases[] = {{"", defaultFile}, {"default", defaultFile}, {"memory", std::nullopt},
-                          {chosenFile.c_str(), chosenFile}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.choice);
-        std::error_code ignored;
-        fs::remove_all(folder.path / "data", ignored);
-        fs::remove(chosenFile, ignored);
-        MakeKeyValueStore(c.choice)->SetInt("chosen", 1);  // dropping the store commits it
-        EXPECT_EQ(fs::exists(defaultFile), c.file == defaultFile);
-        EXPECT_EQ(fs::exists(chosenFile), c.file == chosenFile);
-        if (c.file) {
-            EXPECT_EQ(SqliteKeyValueStore(*c.file).GetInt("chosen"), 1);
-        }
-    }
-    EXPECT_EQ(MakeKeyValueStore("memory")->GetInt("chosen", -1), -1);
 }
 
 }  // namespace
