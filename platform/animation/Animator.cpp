@@ -349,11 +349,8 @@ void Animator::FireEvents(const std::vector<PlayedSpan>& spans, int layer) {
                 }
                 argument = static_cast<Object*>(&target->GameObject());
             }
-            bool received = false;
             const AnimatorController* playing = controller.get();
-            for (Component* c : GameObject().Components())
-                if (c->IsAlive() && c->Methods().Call(*c, e->functionName, argument)) received = true;
-            if (!received)
+            if (!GameObject().SendMessage(e->functionName, argument))
                 Debug::LogError("AnimationEvent '{0}' of clip '{1}' has no receiver on '{2}'", e->functionName,
                                 clip->Name(), GameObject().Name());
             if (!Unchanged(playing)) return;
@@ -391,12 +388,12 @@ void Animator::ProduceRootMotion(const std::vector<PlayedSpan>& spans, float del
     if (applyRootMotion && !HasRootMotionHandler())
         t.SetPositionAndRotation(t.Position() + deltaPosition, rotation * deltaRotation);
     for (Component* c : GameObject().Components())
-        if (c->IsAlive()) c->OnAnimatorMove();
+        if (c->IsAlive() && c->IsEnabled()) c->OnAnimatorMove();
 }
 
 bool Animator::HasRootMotionHandler() const {
     for (Component* c : GameObject().Components())
-        if (c->IsAlive() && dynamic_cast<IRootMotionHandler*>(c)) return true;
+        if (c->IsAlive() && c->IsEnabled() && dynamic_cast<IRootMotionHandler*>(c)) return true;
     return false;
 }
 
@@ -440,7 +437,7 @@ void Animator::PoseAndIK() {
     lookAt.weight = 0.0f;
     for (int l : ikLayers)
         for (Component* c : GameObject().Components())
-            if (c->IsAlive()) c->OnAnimatorIK(l);
+            if (c->IsAlive() && c->IsEnabled()) c->OnAnimatorIK(l);
     ApplyIK();
 }
 

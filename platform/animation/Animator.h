@@ -115,7 +115,8 @@ public:
     glm::vec3 Velocity() const { return velocity; }
     // Radians per second, world space.
     glm::vec3 AngularVelocity() const { return angularVelocity; }
-    // A component on the object implements IRootMotionHandler, so the animator leaves the moving to it.
+    // An enabled component on the object implements IRootMotionHandler, so the animator leaves the moving
+    // to it.
     bool HasRootMotionHandler() const;
 
     // Humanoid skeleton and IK. Goals are cleared (weight 0, at the bone) before each IK pass; components

@@ -3,9 +3,9 @@
 namespace Engine {
 
 // Implemented by a component that applies its animator's root motion itself (a character controller that
-// turns it into a rigid body's velocity). While such a component sits on the animator's object, the
+// turns it into a rigid body's velocity). While such a component is enabled on the animator's object, the
 // animator does not move the object; it still computes the deltas and calls OnAnimatorMove() on every
-// component of the object, which the handler overrides:
+// enabled component of the object, which the handler overrides:
 //
 //     class CharacterControl : public Engine::Behaviour, public Engine::IRootMotionHandler {
 //         void OnAnimatorMove() override;  // reads DeltaPosition(), DeltaRotation(), Velocity()

@@ -568,21 +568,25 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectAlongItsFacing) {
 TEST_F(AnimatorTest, RootMotionHandlerReceivesTheDeltasAndTheEngineDoesNotMove) {
     struct Case {
         bool handler;
+        bool handlerEnabled;
         bool apply;
         float expectedZ;
     };
-    for (const Case c : {Case{false, true, 1.5f}, Case{false, false, 0.0f}, Case{true, true, 0.0f}}) {
+    for (const Case c : {Case{false, false, true, 1.5f}, Case{false, false, false, 0.0f}, Case{true, true, true, 0.0f},
+                         Case{true, false, true, 1.5f}}) {
         GameObject* walker = GameObject::Create("Walker");
         RootMotionTaker* taker = c.handler ? walker->AddComponent<RootMotionTaker>() : nullptr;
+        if (taker) taker->SetEnabled(c.handlerEnabled);
         auto* a = walker->AddComponent<Animator>();
         a->SetController(controller);
         a->SetApplyRootMotion(c.apply);
         a->SetBool("Walking", true);
         a->Play("Walk", 0, 0.0);
         StepSeconds(1.0f);
-        EXPECT_NEAR(glm::length(walker->Transform().Position()), c.expectedZ, 0.05f) << c.handler << c.apply;
-        EXPECT_EQ(a->HasRootMotionHandler(), c.handler);
-        if (taker) {
+        EXPECT_NEAR(glm::length(walker->Transform().Position()), c.expectedZ, 0.05f) << c.handler << c.handlerEnabled << c.apply;
+        EXPECT_EQ(a->HasRootMotionHandler(), c.handler && c.handlerEnabled);
+        if (taker && !c.handlerEnabled) EXPECT_EQ(taker->calls, 0) << "a disabled component gets no callback";
+        if (taker && c.handlerEnabled) {
             EXPECT_EQ(taker->calls, 60);
             EXPECT_NEAR(glm::length(taker->moved), 1.5f, 0.01f);
             EXPECT_NEAR(glm::length(taker->lastVelocity), 1.5f, 1e-3f);
