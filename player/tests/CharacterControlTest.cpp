@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "foundation/EnergyScript.h"
+#include "game/templates/HumanoidTemplate.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/testing/EngineTest.h"
+#include "player/CharacterControl.h"
+#include "player/definition/PlayerAnimatorHandler.h"
+
+namespace App::Player {
+namespace {
+
+// Calls the locomotion once per physics step, as the player controller does.
+class MoveDriver : public Engine::Behaviour {
+public:
+    glm::vec3 move{0.0f};
+    bool runFast = false;
+    bool jump = false;
+    glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
+    void FixedUpdate() override {
+        GetComponent<CharacterControl>()->Move(move, runFast, false, jump, cameraForward, Engine::Time::FixedDeltaTime());
+        jump = false;
+    }
+};
+
+class CharacterControlTest : public Engine::EngineTest {
+protected:
+    CharacterControlTest() {
+        auto* ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BoxCollider>();
+        ground->SetSize({200.0f, 1.0f, 200.0f});
+        ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});
+        humanoid = Engine::Instantiate(App::Content::HumanoidTemplate());
+        control = humanoid->GetComponent<CharacterControl>();
+        control->optimizedForAI = false;
+        driver = humanoid->AddComponent<MoveDriver>();
+        body = humanoid->GetComponent<Engine::Rigidbody>();
+        animator = humanoid->GetComponent<Engine::Animator>();
+        StepSeconds(0.5f);  // settle on the ground
+    }
+    Engine::GameObject* humanoid;
+    CharacterControl* control;
+    MoveDriver* driver;
+    Engine::Rigidbody* body;
+    Engine::Animator* animator;
+};
+
+TEST_F(CharacterControlTest, RootMotionCarriesTheBodyAtTheRunSpeed) {
+    ASSERT_TRUE(control->Grounded());
+    EXPECT_TRUE(logs.Entries().empty());
+    driver->move = {0.0f, 0.0f, 1.0f};
+    StepSeconds(2.0f);
+    const float z0 = humanoid->Transform().Position().z;
+    StepSeconds(1.0f);
+    const float speed = humanoid->Transform().Position().z - z0;
+    EXPECT_NEAR(speed, 4.5f, 0.5f) << "full forward input runs";
+    EXPECT_NEAR(humanoid->Transform().Position().y, 0.0f, 0.1f) << "vertical motion stays with physics";
+    EXPECT_NEAR(control->ForwardSpeed(), 1.0f, 0.05f);
+    EXPECT_TRUE(animator->GetBool("OnGround"));
+}
+
+TEST_F(CharacterControlTest, JumpAndFrontFlipLeaveTheGroundAtTheirSpeeds) {
+    driver->jump = true;
+    Step(2);
+    EXPECT_NEAR(body->Velocity().y, 12.0f, 0.5f);
+    EXPECT_FALSE(control->Grounded());
+    StepSeconds(3.0f);
+    ASSERT_TRUE(control->Grounded());
+
+    driver->runFast = true;
+    driver->jump = true;
+    Step(2);
+    EXPECT_NEAR(body->Velocity().y, 18.6f, 0.5f) << "a sprint jump is a front flip";
+}
+
+TEST_F(CharacterControlTest, SprintDrainsEnergyAndLocksUntilItRecovers) {
+    auto* energy = humanoid->GetComponent<EnergyScript>();
+    energy->ConsumeEnergy(0.97f);
+    driver->runFast = true;
+    driver->cameraForward = {1.0f, 0.0f, 0.0f};
+    StepSeconds(1.0f);
+    EXPECT_TRUE(control->PreventFastRun());
+    EXPECT_NEAR(humanoid->Transform().Forward().x, 1.0f, 1e-3f) << "the sprinter still faces the camera";
+    EXPECT_LT(control->ForwardSpeed(), 1.5f) << "but runs at the plain forward amount";
+    driver->runFast = false;
+    StepSeconds(2.0f);
+    EXPECT_FALSE(control->PreventFastRun()) << "unlocked above 0.15";
+}
+
+TEST_F(CharacterControlTest, SprintWithoutAnEnergyPoolHasNoLimit) {
+    Engine::DestroyImmediate(humanoid->GetComponent<EnergyScript>());
+    auto* other = Engine::Instantiate(App::Content::HumanoidTemplate(), {5.0f, 0.0f, 0.0f});
+    Engine::DestroyImmediate(other->GetComponent<EnergyScript>());
+    auto* runner = other->AddComponent<MoveDriver>();
+    Step();
+    other->GetComponent<CharacterControl>()->optimizedForAI = false;
+    runner->runFast = true;
+    StepSeconds(1.0f);
+    EXPECT_GT(other->GetComponent<CharacterControl>()->ForwardSpeed(), 1.5f);
+    EXPECT_FALSE(other->GetComponent<CharacterControl>()->PreventFastRun());
+}
+
+TEST_F(CharacterControlTest, ParalysisHoldsTheAnimatorAndASecondCallRestartsIt) {
+    control->Paralyze(1.0f);
+    EXPECT_EQ(animator->Speed(), 0.0f);
+    StepSeconds(0.5f);
+    control->Paralyze(1.0f);
+    StepSeconds(0.8f);
+    EXPECT_EQ(animator->Speed(), 0.0f) << "the second call ends the paralysis a second after it";
+    StepSeconds(0.4f);
+    EXPECT_EQ(animator->Speed(), 1.0f);
+}
+
+}  // namespace
+}  // namespace App::Player
