@@ -1,5 +1,10 @@
 #include <stdexcept>
 
+#include "platform/input/InputSystem.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/Mesh.h"
+#include "platform/rendering/MeshFilter.h"
+#include "platform/rendering/MeshRenderer.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/video/VideoClip.h"
 #include "platform/video/VideoPlayer.h"
@@ -54,6 +59,38 @@ TEST_F(VideoTest, TheEndLoopsOrStopsAndIsAnnounced) {
     EXPECT_EQ(2, ends);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_DOUBLE_EQ(0.0, player.Time());
+}
+
+// An in-world screen plays its video only while a camera sees it.
+class PlayWhileSeen : public Behaviour {
+public:
+    void OnBecameVisible() override { GetComponent<VideoPlayer>()->Play(); }
+    void OnBecameInvisible() override { GetComponent<VideoPlayer>()->Pause(); }
+};
+
+TEST_F(VideoTest, AScreenPlaysWhileACameraSeesItAndHoldsItsFrameOtherwise) {
+    InputSystem::Current().SetScreen(800, 600, 96.0f);
+    GameObject* eye = GameObject::Create("Camera");
+    eye->AddComponent<Camera>();
+    VideoPlayer& player = MakePlayer(false);
+    GameObject& screen = player.GameObject();
+    auto quad = std::make_shared<Mesh>();
+    quad->SetVertices({{-1, -1, 0}, {1, 1, 0}, {1, -1, 0}});
+    screen.AddComponent<MeshFilter>()->SetSharedMesh(quad);
+    screen.AddComponent<MeshRenderer>();
+    screen.AddComponent<PlayWhileSeen>();
+    screen.Transform().SetPosition({0, 0, -20});  // behind the camera
+
+    Step(10);
+    EXPECT_FALSE(player.IsPlaying());
+    screen.Transform().SetPosition({0, 0, 20});
+    Step(31);  // seen at the end of the first frame, then plays for 30
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_NEAR(0.5, player.Time(), 1e-3);
+    eye->Transform().SetEulerAngles({0, 180, 0});
+    Step(30);
+    EXPECT_TRUE(player.IsPaused());
+    EXPECT_NEAR(0.5 + 1.0 / 60.0, player.Time(), 1e-3) << "the frame that turned the camera still played";
 }
 
 TEST_F(VideoTest, AnEmptyPlayerWarnsInsteadOfPlaying) {
