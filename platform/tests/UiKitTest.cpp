@@ -248,6 +248,16 @@ TEST_F(UiKitTest, WidgetWithAColliderIsFoundByPhysicsRaysOnTheUiLayer) {
 
     panel->SetSize(8, 2);  // the collider follows the widget
     EXPECT_TRUE(Physics::Raycast({15, 21, -10}, forward, 100.0f, ui));
+
+    // From a touch: the camera gives the ray's origin under the finger.
+    camera->Transform().SetPosition({0, 0, -10});
+    glm::vec2 screen = camera->WorldToScreen({12, 21, 0});
+    glm::vec3 origin = camera->ScreenToWorld(screen);
+    EXPECT_NEAR(origin.x, 12, 1e-4f);
+    EXPECT_NEAR(origin.y, 21, 1e-4f);
+    EXPECT_FLOAT_EQ(origin.z, -10);
+    EXPECT_TRUE(Physics::Raycast(origin, forward, hit, 100.0f, ui));
+    EXPECT_EQ(hit.collider, box);
 }
 
 TEST_F(UiKitTest, LocalizationHookFallsBackToTheKeyAndWarnsOnce) {

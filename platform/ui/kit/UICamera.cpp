@@ -22,6 +22,13 @@ glm::vec2 UICamera::WorldToScreen(glm::vec3 world) const {
     return centre + glm::vec2(world.x - eye.x, world.y - eye.y) * PixelsPerUnit();
 }
 
+glm::vec3 UICamera::ScreenToWorld(glm::vec2 screen) const {
+    glm::vec3 eye = Transform().Position();
+    glm::vec2 centre(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f);
+    glm::vec2 offset = (screen - centre) / PixelsPerUnit();
+    return {eye.x + offset.x, eye.y + offset.y, eye.z};
+}
+
 Rect UICamera::ScreenRectOf(const KitWidget& widget) const {
     Rect r = widget.WorldRect();
     glm::vec2 min = WorldToScreen({r.x, r.y, 0.0f});

@@ -21,7 +21,11 @@ public:
     // Sizes must be positive (std::invalid_argument).
     void SetOrthographicSize(float value);
 
+    // The view looks along +Z from the camera's position; its rotation is not used.
     glm::vec2 WorldToScreen(glm::vec3 world) const;
+    // The point of the camera's own z plane under a screen point: cast a ray from it along +Z against the
+    // UI layer to find the widgets that carry colliders.
+    glm::vec3 ScreenToWorld(glm::vec2 screen) const;
     Rect ScreenRectOf(const KitWidget& widget) const;
 
     void OnEnable() override;
