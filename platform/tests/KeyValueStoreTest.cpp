@@ -264,13 +264,13 @@ TEST_F(SqliteKeyValueStoreTest, KillDuringCommitsLeavesOneWholeFrame) {
                 for (int k = 0; k < Keys; ++k) store.SetInt("k" + std::to_string(k), frame);
                 store.SetInt("frame", frame);
                 store.Commit();
-                if (frame == 1) ready();
+                if (frame == 3) ready();
             }
         },
         std::chrono::milliseconds(150));
     SqliteKeyValueStore reopened(file);
     int frame = reopened.GetInt("frame", -1);
-    EXPECT_GT(frame, 1);
+    EXPECT_GE(frame, 3);
     for (int k = 0; k < Keys; ++k) ASSERT_EQ(reopened.GetInt("k" + std::to_string(k), -1), frame) << k;
     EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
 }
