@@ -17,6 +17,7 @@
 #include "platform/rendering/Texture2D.h"
 #include "platform/testing/EngineTest.h"
 
+// An independent decoder, to check the byte order of written files.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
@@ -224,24 +225,17 @@ TEST_F(ScreenCaptureTest, CapturesTheScreenAsAPngFile) {
     cameraObject->AddComponent<Camera>()->SetBackgroundColor({1.0f, 0.5f, 0.0f, 1.0f});
 
     ScreenCapture::CaptureScreenshot("Ruvor_ScreenShot-1280x720-0.png");
-    std::filesystem::path file = folder / "Ruvor_ScreenShot-1280x720-0.png";
-    ASSERT_TRUE(std::filesystem::exists(file));
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(nullptr, data);
-    EXPECT_EQ(8, w) << "the capture has the screen's own size";
-    EXPECT_EQ(4, h);
-    EXPECT_EQ(255, data[0]);
-    EXPECT_EQ(128, data[1]);
-    EXPECT_EQ(0, data[2]);
-    EXPECT_EQ(255, data[3]);
-    stbi_image_free(data);
+    auto shot = ImageConversion::LoadImageFile(folder / "Ruvor_ScreenShot-1280x720-0.png");
+    EXPECT_EQ("Ruvor_ScreenShot-1280x720-0", shot->Name());
+    EXPECT_EQ(8, shot->Width()) << "the capture has the screen's own size";
+    EXPECT_EQ(4, shot->Height());
+    ExpectColour({1.0f, 128 * Step8, 0.0f, 1.0f}, shot->GetPixel(7, 3));
 
     EXPECT_EQ(16, ScreenCapture::CaptureScreenshotAsTexture(2)->Width());
     EXPECT_THROW(ScreenCapture::CaptureScreenshotAsTexture(0), std::invalid_argument);
 }
 
-TEST_F(ScreenCaptureTest, APresentedFrameIsWrittenTopRowFirst) {
+TEST_F(ScreenCaptureTest, APresentedFrameIsCapturedTheRightWayUp) {
     auto frame = std::make_shared<Texture2D>(1, 2, TextureFormat::RGBA32, false);
     frame->SetPixel(0, 0, {1, 0, 0, 1});  // bottom
     frame->SetPixel(0, 1, {0, 0, 1, 1});  // top
@@ -249,12 +243,19 @@ TEST_F(ScreenCaptureTest, APresentedFrameIsWrittenTopRowFirst) {
     ScreenCapture::SetPresentedFrame(frame);
     auto png = ImageConversion::EncodeToPng(*ScreenCapture::CaptureScreenshotAsTexture());
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
-    ASSERT_NE(nullptr, data);
-    ASSERT_EQ(2, h);
-    EXPECT_EQ(255, data[2]) << "first row of the file is the top of the screen";
-    EXPECT_EQ(255, data[4]);
-    stbi_image_free(data);
+    unsigned char* raw = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
+    ASSERT_NE(nullptr, raw);
+    EXPECT_EQ(255, raw[2]) << "image files start with the top row: blue first";
+    EXPECT_EQ(255, raw[4]);
+    stbi_image_free(raw);
+
+    auto decoded = ImageConversion::DecodeImage(png);
+    ASSERT_EQ(2, decoded->Height());
+    EXPECT_EQ(glm::vec4(1, 0, 0, 1), decoded->GetPixel(0, 0));
+    EXPECT_EQ(glm::vec4(0, 0, 1, 1), decoded->GetPixel(0, 1));
+    EXPECT_EQ(2, decoded->MipmapCount());
+    EXPECT_THROW(ImageConversion::DecodeImage({1, 2, 3}), std::invalid_argument);
+    EXPECT_THROW(ImageConversion::LoadImageFile(folder / "missing.png"), std::runtime_error);
 }
 
 TEST_F(ScreenCaptureTest, NamesThatLeaveTheCaptureFolderAreRefused) {
