@@ -93,7 +93,9 @@ void CharacterMotor::FixedUpdate() {
 
     glm::vec3 velocity = body->Velocity();
     glm::vec3 wanted = desiredVelocity;
-    if (ground.touching && !ground.walkable) {
+    // The rounded foot rides onto a kerb's edge, which reads as steep ground: try the step before the slope rule.
+    bool stepped = ground.touching && glm::length(wanted) > 1e-3f && TryStepUp(*body, feet, radius, glm::normalize(wanted));
+    if (!stepped && ground.touching && !ground.walkable) {
         glm::vec3 downhill(ground.normal.x, 0.0f, ground.normal.z);
         if (glm::length(downhill) > 1e-4f) {
             downhill = glm::normalize(downhill);
@@ -101,7 +103,6 @@ void CharacterMotor::FixedUpdate() {
             if (uphill > 0.0f) wanted += downhill * uphill;
         }
     }
-    if (ground.walkable && glm::length(wanted) > 1e-3f) TryStepUp(*body, feet, radius, glm::normalize(wanted));
     body->SetVelocity(glm::vec3(wanted.x, velocity.y, wanted.z));
 }
 

@@ -64,11 +64,14 @@ void FillTriangle(const ColliderSlot& slot, int triangle, RaycastHit& hit) {
 }
 
 // Bullet's ray test against convex shapes iterates to a tolerance that grows with the shape's size (a road
-// box 400 m long is off by centimetres). Boxes and spheres, most of the city, get the exact answer instead.
-bool ExactRay(const ColliderSlot& slot, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+// box 400 m long is off by centimetres, and grazes count as hits). Boxes and spheres, most of the city, get
+// the exact answer instead.
+enum class Exact { NotApplicable, Miss, Hit };
+
+Exact ExactRay(const ColliderSlot& slot, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
               float& distance, glm::vec3& normal) {
     const ColliderShape& shape = slot.description;
-    if (shape.kind != ColliderShape::Kind::Box && shape.kind != ColliderShape::Kind::Sphere) return false;
+    if (shape.kind != ColliderShape::Kind::Box && shape.kind != ColliderShape::Kind::Sphere) return Exact::NotApplicable;
     btTransform pose = slot.owner->object->getWorldTransform();
     if (slot.owner->compound) pose = pose * slot.owner->compound->getChildTransform(slot.childIndex);
     glm::vec3 center = ToGlm(pose.getOrigin());
@@ -78,12 +81,12 @@ bool ExactRay(const ColliderSlot& slot, const glm::vec3& origin, const glm::vec3
         float b = glm::dot(offset, direction);
         float c = glm::dot(offset, offset) - radius * radius;
         float discriminant = b * b - c;
-        if (c <= 0.0f || discriminant < 0.0f) return false;
+        if (c <= 0.0f || discriminant < 0.0f) return Exact::Miss;
         float t = -b - std::sqrt(discriminant);
-        if (t < 0.0f || t > maxDistance) return false;
+        if (t < 0.0f || t > maxDistance) return Exact::Miss;
         distance = t;
         normal = glm::normalize(origin + direction * t - center);
-        return true;
+        return Exact::Hit;
     }
     glm::quat rotation = ToGlm(pose.getRotation());
     glm::quat inverse = glm::conjugate(rotation);
@@ -94,7 +97,7 @@ bool ExactRay(const ColliderSlot& slot, const glm::vec3& origin, const glm::vec3
     int axis = -1;
     for (int i = 0; i < 3; ++i) {
         if (std::abs(d[i]) < 1e-12f) {
-            if (std::abs(o[i]) > half[i]) return false;
+            if (std::abs(o[i]) > half[i]) return Exact::Miss;
             continue;
         }
         float t0 = (-half[i] - o[i]) / d[i];
@@ -105,14 +108,14 @@ bool ExactRay(const ColliderSlot& slot, const glm::vec3& origin, const glm::vec3
             axis = i;
         }
         leave = std::min(leave, t1);
-        if (enter > leave) return false;
+        if (enter > leave) return Exact::Miss;
     }
-    if (axis < 0) return false;  // starts inside
+    if (axis < 0) return Exact::Miss;  // starts inside
     glm::vec3 local(0.0f);
     local[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
     distance = enter;
     normal = rotation * local;
-    return true;
+    return Exact::Hit;
 }
 
 // Keeps the closest hit, or one hit per collider (the nearest) when collecting all.
@@ -156,9 +159,13 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         hit.normal = glm::normalize(ToGlm(normal));
         float exact;
         glm::vec3 exactNormal;
-        if (ExactRay(*slot, origin, direction, maxDistance, exact, exactNormal)) {
-            hit.distance = exact;
-            hit.normal = exactNormal;
+        switch (ExactRay(*slot, origin, direction, maxDistance, exact, exactNormal)) {
+            case Exact::Miss: return m_closestHitFraction;
+            case Exact::Hit:
+                hit.distance = exact;
+                hit.normal = exactNormal;
+                break;
+            case Exact::NotApplicable: break;
         }
         hit.point = origin + direction * hit.distance;
         if (result.m_localShapeInfo) FillTriangle(*slot, result.m_localShapeInfo->m_triangleIndex, hit);
