@@ -113,6 +113,12 @@ TEST_F(NavAgentTest, PositionUpdateOffLeavesTheBodyToItsLocomotion) {
     EXPECT_LT(frames, 60 * 10);
     glm::vec3 p = agent->Transform().Position();
     EXPECT_LT(glm::distance(agent->NextPosition(), p), 0.3f) << "the agent follows the body";
+
+    // A body that jumps where no walk along the surface leads (around the pillar) takes the agent with it.
+    agent->Transform().SetPosition({-15, 0, -15});
+    agent->SetNextPosition({-15, 0, -15});
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_LT(glm::length(glm::vec2(agent->NextPosition().x + 15, agent->NextPosition().z + 15)), 0.1f);
 }
 
 TEST_F(NavAgentTest, WarpPlacesTheAgentAndDropsItsPath) {
@@ -171,7 +177,26 @@ TEST_F(NavAgentTest, AreaMaskAndOwnCostsChangeTheRoute) {
         Destroy(&agent->GameObject());
         Step();
     }
+    // Masking the area out while walking toward it plans the way again, around it.
     NavMeshAgent* agent = MakeAgent({-10, 0, 0});
+    agent->SetAreaCost(NavMeshAreas::Avoided, 1.0f);
+    agent->SetDestination({10, 0, 0});
+    Step(30);
+    ASSERT_LT(agent->Transform().Position().x, -4.0f);
+    ASSERT_LT(agent->Transform().Position().z, 1.0f);
+    agent->SetAreaMask(~(1 << NavMeshAreas::Avoided));
+    EXPECT_TRUE(agent->PathPending());
+    float maxZ = 0.0f;
+    for (int i = 0; i < 60 * 15; ++i) {
+        Step();
+        maxZ = std::max(maxZ, agent->Transform().Position().z);
+    }
+    EXPECT_GT(maxZ, 9.0f);
+    EXPECT_NEAR(agent->Transform().Position().x, 10.0f, 0.3f);
+    Destroy(&agent->GameObject());
+    Step();
+
+    agent = MakeAgent({-10, 0, 0});
     EXPECT_EQ(agent->GetAreaCost(NavMeshAreas::Avoided), 5.0f) << "costs belong to each agent";
     EXPECT_THROW(agent->SetAreaCost(NavMeshAreas::Avoided, -1.0f), std::invalid_argument);
     EXPECT_THROW(agent->SetAreaCost(NavMeshAreas::Count, 1.0f), std::out_of_range);
