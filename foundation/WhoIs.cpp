@@ -30,7 +30,7 @@ const WhoIsMasks& WhoIs::Masks() {
 
 WhoIsResult WhoIs::MakeAnswer(Engine::Transform& transform, const WhoIsItemDefinition& definition,
                               WhoIsUsedTransforms* usedTransforms) {
-    if (usedTransforms && !usedTransforms->insert(&transform).second) return WhoIsResult(nullptr, &definition, true);
+    if (usedTransforms && !usedTransforms->Add(&transform)) return WhoIsResult(nullptr, &definition, true);
     return WhoIsResult(&transform, &definition, false);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <unordered_set>
 
 #include "foundation/WhoIsEntities.h"
 #include "foundation/WhoIsMasks.h"
 #include "foundation/WhoIsResult.h"
+#include "foundation/WhoIsUsedTransforms.h"
 
 namespace Engine {
 class Collider;
@@ -13,10 +13,6 @@ struct Collision;
 }  // namespace Engine
 
 namespace App {
-
-// Roots already counted in one query (an explosion's overlap, a beam's sweep), so that an entity touched by
-// many colliders counts once. Owned and cleared by the caller.
-using WhoIsUsedTransforms = std::unordered_set<const Engine::Transform*>;
 
 // Tells what a collider, a contact or a scene object belongs to, from the tags of the scene objects.
 // Colliders are matched by the root tag on their own object or by a child tag with the root tag on an

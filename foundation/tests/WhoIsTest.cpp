@@ -132,7 +132,7 @@ TEST_F(WhoIsTest, UsedSetCountsAnEntityOnce) {
     EXPECT_FALSE(masked.Skipped()) << "a mask query that only met used entities is fully empty";
     EXPECT_EQ(masked.Definition(), nullptr);
 
-    used.clear();
+    used.Clear();
     EXPECT_EQ(WhoIs::Resolve(*hood, M().AllVehicles(), &used).GameObject(), Object(car));
 }
 
@@ -166,12 +166,13 @@ TEST_F(WhoIsTest, MaskQueryMovesPastASkippedKindToTheNextThatMatches) {
     using namespace App;
     auto* enemy = Part("Enemy", Tags::Enemy);
     auto* bone = Part("Bone", Tags::RagdollPart, Object(enemy));
-    WhoIsUsedTransforms used{&enemy->Transform()};
+    WhoIsUsedTransforms used;
+    used.Add(&enemy->Transform());
     const WhoIsMask humanThenBone{&E().RagdollableEnemy(), &E().RagdollPart()};
     const WhoIsResult result = WhoIs::Resolve(*bone, humanThenBone, &used);
     EXPECT_EQ(result.GameObject(), Object(bone));
     EXPECT_EQ(result.Definition(), &E().RagdollPart());
-    EXPECT_EQ(used.size(), 2u);
+    EXPECT_EQ(used.Count(), 2);
 }
 
 TEST_F(WhoIsTest, ContactsAndObjectsMatchTheRootTagOnly) {
