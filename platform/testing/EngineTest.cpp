@@ -3,11 +3,16 @@
 #include <cmath>
 
 #include "platform/core/Random.h"
+#include "platform/resources/Resources.h"
+#include "platform/system/SystemInfo.h"
 #include "platform/store/MemoryKeyValueStore.h"
 
 namespace Engine {
 
 EngineTest::EngineTest() {
+    // Process-wide state that one test must not leak into the next.
+    SystemInfo::ResetToDefaults();
+    Resources::ClearCache();
     Random::InitState(RandomSeed);
     world.SetStore(std::make_unique<MemoryKeyValueStore>());
 }
