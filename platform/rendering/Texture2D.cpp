@@ -62,7 +62,7 @@ void Texture2D::SetPixels(const std::vector<glm::vec4>& colours) {
     std::transform(colours.begin(), colours.end(), pixels.begin(), [this](const glm::vec4& c) { return Stored(c); });
 }
 
-void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+void Texture2D::Apply(bool makeNoLongerReadable) {
     RequireReadable();
     uploaded = pixels;
     if (makeNoLongerReadable) {
@@ -72,7 +72,7 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     }
 }
 
-void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps) {
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     RequireReadable();
     auto target = RenderTexture::Active();
     if (!target) throw std::logic_error("ReadPixels needs an active render target");

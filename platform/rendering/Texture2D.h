@@ -8,7 +8,8 @@
 namespace Engine {
 
 // A plain texture whose pixels the game reads and writes. Writes change the readable copy only; Apply hands
-// them to the device, so a material samples them from then on.
+// them to the device, so a material samples them from then on. The device derives the mip levels from the
+// full-size pixels, so there is nothing to recalculate by hand.
 class Texture2D final : public Texture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
@@ -25,12 +26,12 @@ public:
     std::vector<glm::vec4> GetPixels() const;
     void SetPixels(const std::vector<glm::vec4>& colours);
 
-    void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    void Apply(bool makeNoLongerReadable = false);
 
     // Copies a rectangle of the active render target into this texture at (destX, destY) (readable copy;
     // Apply to upload). Throws std::logic_error without an active render target and std::out_of_range when
     // the rectangle leaves the target or this texture.
-    void ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps = true);
+    void ReadPixels(const Rect& source, int destX, int destY);
 
     glm::vec4 DevicePixel(int x, int y) const override;
 

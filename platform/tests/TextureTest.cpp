@@ -76,7 +76,7 @@ TEST_F(TextureTest, WritesReachTheDeviceOnlyOnApply) {
     texture.Apply();
     EXPECT_EQ(glm::vec4(1, 0, 0, 1), texture.Sample({0.5f, 0.5f}));
 
-    texture.Apply(false, true);
+    texture.Apply(true);
     EXPECT_FALSE(texture.IsReadable());
     EXPECT_THROW(texture.GetPixel(0, 0), std::logic_error);
     EXPECT_EQ(glm::vec4(1, 0, 0, 1), texture.Sample({0.5f, 0.5f})) << "the device keeps its copy";
