@@ -67,7 +67,8 @@ public:
     }
 
     // Breadth-first from the receiver for an object of that name carrying a T. The first such object ends
-    // the search; its T is returned only when includeInactive is set or the object is active.
+    // the search; its T is returned only when includeInactive is set or the object itself is switched on
+    // (its own active flag; a switched-off parent does not matter).
     template <class T>
     static T* GetComponentInChildren(const Engine::Component* receiver, std::string_view name,
                                      bool includeInactive = false) {
@@ -80,7 +81,7 @@ public:
             Engine::GameObject& object = current->GameObject();
             if (object.Name() == name) {
                 if (T* found = object.GetComponent<T>())
-                    return includeInactive || object.ActiveInHierarchy() ? found : nullptr;
+                    return includeInactive || object.ActiveSelf() ? found : nullptr;
             }
             for (Engine::Transform* child : current->Children()) queue.push_back(child);
         }

@@ -248,6 +248,12 @@ TEST_F(HelpersTest, NamedChildSearchIsBreadthFirstAndStopsAtTheFirstMatch) {
     EXPECT_EQ(Ext::GetComponentInChildren<Marker>(owner, "Target", true), shallow);
     EXPECT_EQ(Ext::GetComponentInChildren<Marker>(owner, "A"), nullptr) << "A carries no Marker";
     EXPECT_EQ(Ext::GetComponentInChildren<Marker>(nullptr, "Target"), nullptr);
+
+    // The object's own flag decides, not its parent's.
+    auto* hidden = Engine::GameObject::Create("Hidden", &root->Transform());
+    auto* only = Engine::GameObject::Create("Only", &hidden->Transform())->AddComponent<Marker>();
+    hidden->SetActive(false);
+    EXPECT_EQ(Ext::GetComponentInChildren<Marker>(owner, "Only"), only);
 }
 
 TEST_F(HelpersTest, FullPathAndSafeTagComparison) {
