@@ -6,11 +6,14 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationDataError.h"
+#include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorHash.h"
 #include "platform/animation/AnimatorParameters.h"
 #include "platform/animation/Avatar.h"
 #include "platform/animation/BlendTree.h"
+#include "platform/animation/StateBehaviourRegistry.h"
+#include "platform/core/GameObject.h"
 #include "platform/testing/EngineTest.h"
 
 namespace Engine {
@@ -230,6 +233,56 @@ TEST_F(AnimationAssetTest, MissingOrBrokenAssetsAreLoggedAndGiveNothing) {
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Animation clip 'Animation/NoSuchClip' not found"));
     // The same asset is shared, not loaded twice.
     EXPECT_EQ(AnimatorController::Load("Animation/Humanoid"), AnimatorController::Load("Animation/Humanoid"));
+}
+
+// Stands in for the dog's attack behaviour: keeps what the controller data gives it and counts entries.
+struct AttackProbe : StateBehaviour {
+    float attackTime = -1.0f;
+    int entered = 0, exited = 0;
+    void Configure(const nlohmann::json& fields) override { attackTime = fields.value("attackTime", -1.0f); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override { ++entered; }
+    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override { ++exited; }
+};
+
+TEST_F(AnimationAssetTest, DogAttackStateCarriesItsBehaviourWithTheAuthoredDelay) {
+    StateBehaviourRegistry::Register<AttackProbe>("DogAttackBehaviour");
+    GameObject* dog = GameObject::Create("Dog");
+    auto* animator = dog->AddComponent<Animator>();
+    animator->SetController(AnimatorController::Load("Animation/Dog"));
+    auto* probe = animator->GetBehaviour<AttackProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->attackTime, 0.11f);
+    animator->SetBool("Attack", true);  // raised for one frame, as the dog's controller does
+    Step();
+    animator->SetBool("Attack", false);
+    Step();
+    EXPECT_EQ(probe->entered, 1);
+    StepSeconds(1.0f);
+    EXPECT_EQ(probe->exited, 1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Locomotion"));
+    animator->SetBool("IsDead", true);
+    Step();
+    EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("Base Layer.Dead"));
+}
+
+TEST_F(AnimationAssetTest, SkateboardBoardStatesAndSoundEvents) {
+    GameObject* board = GameObject::Create("Board");
+    std::vector<std::string> sounds;
+    auto* animator = board->AddComponent<Animator>();
+    animator->SetController(AnimatorController::Load("Animation/Skateboard"));
+    for (const char* s : {"Base Layer.Grounded", "Base Layer.GetOn", "Base Layer.Jump", "Base Layer.Fall", "Base Layer.Land"})
+        EXPECT_TRUE(animator->HasState(0, s)) << s;
+    for (const char* p : {"InAir", "Start", "Push", "Direction"}) EXPECT_TRUE(animator->HasParameter(p)) << p;
+    animator->Methods().Add("OnJump", [&](Component&, const MessageArg&) { sounds.push_back("jump"); });
+    animator->Methods().Add("OnLand", [&](Component&, const MessageArg&) { sounds.push_back("land"); });
+    Step();
+    animator->SetBool("InAir", true);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Fall"));
+    animator->SetBool("InAir", false);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Grounded"));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"jump", "land"}));
 }
 
 }  // namespace
