@@ -292,7 +292,7 @@ void NavMeshAgent::OnDisable() {
     velocity = desiredVelocity = glm::vec3(0.0f);
 }
 
-void NavMeshAgent::Simulate(float deltaTime) {
+bool NavMeshAgent::Simulate(float deltaTime, int& planningBudget) {
     NavMesh* mesh = CurrentMesh();
     if (mesh && runtime->meshSerial != mesh->Internals().serial) {
         // Not placed yet, or the mesh was replaced.
@@ -302,10 +302,10 @@ void NavMeshAgent::Simulate(float deltaTime) {
     if (!IsOnNavMesh()) {
         hasPath = false;
         velocity = desiredVelocity = glm::vec3(0.0f);
-        return;
+        return false;
     }
     if (updatePosition && Transform().Position() != runtime->lastWrittenPosition) SetNextPosition(Transform().Position());
-    if (!IsOnNavMesh()) return;
+    if (!IsOnNavMesh()) return false;
 
     NavMesh::Impl& impl = mesh->Internals();
     dtQueryFilter filter = NavDetail::ToDetourFilter(Filter());
@@ -315,15 +315,19 @@ void NavMeshAgent::Simulate(float deltaTime) {
     bool pathLost = hasPath && !pathPending && !corridor.isValid(corridor.getPathCount(), impl.query.get(), &filter);
     if (placeLost || pathLost) {
         bool following = hasPath;
-        if (placeLost && !Place(nextPosition)) return;
+        if (placeLost && !Place(nextPosition)) return false;
         if (following && !autoRepath)
             ResetPath();
         else
             RequestRepath();
     }
-    if (pathPending) PlanPath();
+    if (pathPending && planningBudget > 0) {
+        --planningBudget;
+        PlanPath();
+    }
     Steer(deltaTime);
     ApplyToTransform(deltaTime);
+    return pathPending;
 }
 
 void NavMeshAgent::Steer(float deltaTime) {

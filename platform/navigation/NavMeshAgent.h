@@ -86,8 +86,9 @@ private:
     friend class NavigationWorld;
     struct Runtime;
 
-    // One navigation update: placement, path requests, corridor checks, steering and moving.
-    void Simulate(float deltaTime);
+    // One navigation update: placement, corridor checks, the pending path request when the frame still has room
+    // for one (planningBudget is decreased), steering and moving. True when a request had to wait.
+    bool Simulate(float deltaTime, int& planningBudget);
     NavMesh* CurrentMesh() const;
     NavMeshQueryFilter Filter() const;
     bool Place(const glm::vec3& position);

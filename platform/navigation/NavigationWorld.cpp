@@ -19,6 +19,8 @@ namespace {
 constexpr int RequestsPerFrame = 8;
 constexpr int MaxCacheUpdatesPerFrame = 128;
 constexpr float YawThreshold = 0.017f;  // about one degree
+// Path searches per frame over all agents; the others stay pending, still following their old path.
+constexpr int PathsPerFrame = 32;
 
 // Carves keep the agent's radius away from the shape, as the mesh keeps it away from walls.
 NavMeshObstacle::WorldShape Expanded(NavMeshObstacle::WorldShape s, float agentRadius) {
@@ -290,9 +292,18 @@ void NavigationWorld::AfterUpdate(float deltaTime) {
         UpdateTileCaches();
     }
     std::erase_if(agents, [](const Ref<NavMeshAgent>& a) { return !a; });
+    // Path searches start each frame with the first agent that had to wait the frame before.
+    int planningBudget = PathsPerFrame;
     auto current = agents;
-    for (auto& agent : current)
-        if (agent && agent->IsActiveAndEnabled()) agent->Simulate(deltaTime);
+    const std::size_t count = current.size();
+    const std::size_t start = count ? firstWaiting % count : 0;
+    firstWaiting = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t index = (start + i) % count;
+        NavMeshAgent* agent = current[index].Get();
+        if (agent && agent->IsActiveAndEnabled() && agent->Simulate(deltaTime, planningBudget) && firstWaiting == count)
+            firstWaiting = index;
+    }
 }
 
 void NavigationWorld::SceneUnloading(Scene& scene) {

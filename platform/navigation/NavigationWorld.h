@@ -85,6 +85,7 @@ private:
     std::vector<Ref<NavMeshAgent>> agents;
     std::vector<ObstacleRecord> obstacles;
     std::vector<PendingRemoval> pendingRemovals;
+    std::size_t firstWaiting = 0;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -285,6 +286,21 @@ TEST_F(NavAgentTest, DisablingDropsThePathAndEnablingPlacesAgain) {
     agent->SetEnabled(true);
     EXPECT_TRUE(agent->IsOnNavMesh());
     EXPECT_FALSE(agent->HasPath());
+}
+
+TEST_F(NavAgentTest, PathSearchesAreSpreadOverFrames) {
+    BuildWorld();
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 40; ++i) {
+        crowd.push_back(MakeAgent({-15.0f + 0.7f * i, 0, -15}));
+        crowd.back()->SetDestination({-15.0f + 0.7f * i, 0, 15});
+    }
+    auto pending = [&] { return std::count_if(crowd.begin(), crowd.end(), [](auto* a) { return a->PathPending(); }); };
+    Step();
+    EXPECT_EQ(pending(), 8);
+    Step();
+    EXPECT_EQ(pending(), 0);
+    for (auto* a : crowd) EXPECT_EQ(a->PathStatus(), NavMeshPathStatus::Complete);
 }
 
 TEST_F(NavAgentTest, AgentCreatedBeforeTheMeshIsPlacedOnceItExists) {
