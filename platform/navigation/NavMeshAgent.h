@@ -50,8 +50,9 @@ public:
     void SetAreaCost(int area, float cost);
 
     // Paths.
-    // Asks for a path to the point; it is calculated in this frame's navigation update. False (and an error in
-    // the log) when the agent is not on the mesh; false when no mesh lies near the point.
+    // Asks for a path to the point (placed on the mesh), pending until a navigation update has room for its search:
+    // this frame's, unless many agents asked at once. False (and an error in the log) when the agent is not on the
+    // mesh; false when no mesh lies near the point.
     bool SetDestination(const glm::vec3& target);
     glm::vec3 Destination() const { return destination; }
     // Takes over a calculated path that crosses the agent's polygon. False when it is refused.
