@@ -324,14 +324,9 @@ void Animator::WriteCurves() {
 void Animator::FireEvents(const std::vector<PlayedSpan>& spans, int layer) {
     std::vector<const AnimationEvent*> crossed;
     for (const auto& span : spans) {
-        clipScratch.clear();
-        layers[layer].Sample(span.state, parameters, clipScratch);
-        if (clipScratch.empty()) continue;
         // A blend tree's events come from its dominant clip only, so that footsteps do not double up.
-        const AnimationClip* clip =
-            std::max_element(clipScratch.begin(), clipScratch.end(), [](const WeightedClip& a, const WeightedClip& b) {
-                return a.weight < b.weight;
-            })->clip;
+        const AnimationClip* clip = layers[layer].DominantClip(span.state, parameters);
+        if (!clip) continue;
         crossed.clear();
         double L = clip->Length();
         clip->CollectEvents(span.from * L, span.to * L, span.includeFrom, crossed);

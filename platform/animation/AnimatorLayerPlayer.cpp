@@ -43,13 +43,18 @@ float AnimatorLayerPlayer::Length(int state, const AnimatorParameters& parameter
     return length;
 }
 
-bool AnimatorLayerPlayer::Loops(int state, const AnimatorParameters& parameters) const {
+const AnimationClip* AnimatorLayerPlayer::DominantClip(int state, const AnimatorParameters& parameters) const {
     scratch.clear();
     Sample(state, parameters, scratch);
-    if (scratch.empty()) return false;
-    auto dominant = std::max_element(scratch.begin(), scratch.end(),
-                                     [](const WeightedClip& a, const WeightedClip& b) { return a.weight < b.weight; });
-    return dominant->clip->Loop();
+    if (scratch.empty()) return nullptr;
+    return std::max_element(scratch.begin(), scratch.end(), [](const WeightedClip& a, const WeightedClip& b) {
+               return a.weight < b.weight;
+           })->clip;
+}
+
+bool AnimatorLayerPlayer::Loops(int state, const AnimatorParameters& parameters) const {
+    const AnimationClip* clip = DominantClip(state, parameters);
+    return clip && clip->Loop();
 }
 
 float AnimatorLayerPlayer::BlendWeight() const {

@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class AnimationClip;
 class AnimatorController;
 class AnimatorParameters;
 
@@ -64,6 +65,8 @@ public:
     void Sample(int state, const AnimatorParameters& parameters, std::vector<WeightedClip>& out) const;
     // Seconds of one pass: the weighted clip lengths, or 1 for a state without motion.
     float Length(int state, const AnimatorParameters& parameters) const;
+    // The clip with the largest weight (its loop flag and events stand for a blend tree), or null.
+    const AnimationClip* DominantClip(int state, const AnimatorParameters& parameters) const;
     bool Loops(int state, const AnimatorParameters& parameters) const;
 
 private:

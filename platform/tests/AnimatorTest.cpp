@@ -527,6 +527,21 @@ TEST_F(AnimatorTest, EventAtTheStartFiresOnEnteringAndCrossFadeCanFireTwice) {
     EXPECT_EQ(events->Count("OnStrike(2)"), 2);
 }
 
+TEST_F(AnimatorTest, BlendTreeFiresTheEventsOfItsDominantClipOnly) {
+    animator->SetController(AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "parameters": [{"name": "Forward", "type": "float"}],
+      "clips": {"Slow": {"length": 1.0, "loop": true, "events": [{"time": 0.5, "function": "OnStep", "int": 1}]},
+                "Fast": {"length": 1.0, "loop": true, "events": [{"time": 0.5, "function": "OnStep", "int": 2}]}},
+      "layers": [{"name": "Base Layer", "defaultState": "Move", "states": [{"name": "Move", "blendTree": {
+        "type": "1D", "parameter": "Forward", "children": [{"motion": "Slow", "threshold": 0}, {"motion": "Fast", "threshold": 1}]}}]}]})"),
+                                                         "Tree"));
+    animator->SetFloat("Forward", 0.3f);
+    StepSeconds(1.0f);
+    animator->SetFloat("Forward", 0.8f);
+    StepSeconds(1.0f);
+    EXPECT_EQ(events->calls, (std::vector<std::string>{"OnStep(1)", "OnStep(2)"}));
+}
+
 TEST_F(AnimatorTest, EventWithoutReceiverIsReported) {
     events->Methods() = MethodTable();
     animator->SetBool("Walking", true);
