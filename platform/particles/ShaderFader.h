@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <glm/glm.hpp>
-
 #include "platform/core/Component.h"
 
 namespace Engine {
@@ -39,58 +37,6 @@ private:
     std::string propertyName;
     std::shared_ptr<Material> material;
     float elapsed = 0.0f;
-};
-
-// Fades the alpha of a colour property: up from 0 over FadeInSeconds, held for FadeOutDelaySeconds (for
-// ever when negative), then down to 0 over FadeOutSeconds. The full colour is the property's value when the
-// material is bound.
-class ShaderColorFader final : public ShaderFader {
-public:
-    ShaderColorFader() : ShaderFader("_TintColor") {}
-
-    float FadeInSeconds() const { return fadeInSeconds; }
-    void SetFadeInSeconds(float value) { fadeInSeconds = value; }
-    float FadeOutDelaySeconds() const { return fadeOutDelaySeconds; }
-    void SetFadeOutDelaySeconds(float value) { fadeOutDelaySeconds = value; }
-    float FadeOutSeconds() const { return fadeOutSeconds; }
-    void SetFadeOutSeconds(float value) { fadeOutSeconds = value; }
-    // Share of the full alpha at a time since the reset.
-    float Strength(float seconds) const;
-
-protected:
-    void OnBind(Material& target) override;
-    void Write(Material& target, float seconds) const override;
-
-private:
-    float fadeInSeconds = 0.0f;
-    float fadeOutDelaySeconds = -1.0f;
-    float fadeOutSeconds = 1.0f;
-    glm::vec4 fullColor{1.0f};
-};
-
-// Moves a float property from StartValue to EndValue over Seconds, once or over and over.
-class ShaderFloatFader final : public ShaderFader {
-public:
-    ShaderFloatFader() : ShaderFader("_Cutoff") {}
-
-    float StartValue() const { return startValue; }
-    void SetStartValue(float value) { startValue = value; }
-    float EndValue() const { return endValue; }
-    void SetEndValue(float value) { endValue = value; }
-    float Seconds() const { return seconds; }
-    void SetSeconds(float value) { seconds = value; }
-    bool Loop() const { return loop; }
-    void SetLoop(bool value) { loop = value; }
-    float ValueAt(float time) const;
-
-protected:
-    void Write(Material& target, float time) const override;
-
-private:
-    float startValue = 0.0f;
-    float endValue = 1.0f;
-    float seconds = 1.0f;
-    bool loop = false;
 };
 
 }  // namespace Engine

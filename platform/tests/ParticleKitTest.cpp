@@ -1,7 +1,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/particles/ShaderFader.h"
+#include "platform/particles/ShaderColorFader.h"
+#include "platform/particles/ShaderFloatFader.h"
 #include "platform/particles/TextureSheetAnimator.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/Shader.h"
