@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ads/AdMetaData.h"
 #include "platform/ads/AdTypes.h"
 
 namespace Engine {
