@@ -1,5 +1,6 @@
 #include "game/templates/HumanoidTemplate.h"
 
+#include "combat/HitHandler.h"
 #include "foundation/EnergyScript.h"
 #include "foundation/Health.h"
 #include "platform/animation/Animator.h"
@@ -11,7 +12,14 @@
 #include "platform/core/Template.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "foundation/Tags.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/SphereCollider.h"
 #include "player/CharacterControl.h"
+#include "player/RagdollHelper.h"
+#include "player/RagdollInteractor.h"
+#include "player/RigidbodyHelper.h"
 #include "player/definition/PlayerAnimatorHandler.h"
 
 namespace App::Content {
@@ -21,9 +29,97 @@ constexpr float BodyMass = 70.0f;
 constexpr float BodyHeight = 1.8f;
 constexpr float BodyRadius = 0.3f;
 
+using Bone = Engine::HumanBodyBones;
+
+enum class PartShape { Box, Sphere, Capsule };
+
+// One ragdoll body on a bone: its shape (sizes in metres, along the bone's own axes), its mass and the bone
+// whose body it hangs from.
+struct RagdollPartSpec {
+    Bone bone;
+    PartShape shape;
+    glm::vec3 size;  // box: extents; sphere: x = radius; capsule: x = radius, y = height
+    glm::vec3 center;
+    int capsuleAxis;
+    float mass;
+    Bone parent;
+};
+
+constexpr Bone None = Bone::LastBone;
+const RagdollPartSpec ragdollParts[] = {
+    {Bone::Hips, PartShape::Box, {0.32f, 0.22f, 0.22f}, {0.0f, 0.05f, 0.0f}, 1, 12.0f, None},
+    {Bone::Chest, PartShape::Box, {0.34f, 0.3f, 0.22f}, {0.0f, 0.1f, 0.0f}, 1, 14.0f, Bone::Hips},
+    {Bone::Head, PartShape::Sphere, {0.11f, 0.0f, 0.0f}, {0.0f, 0.08f, 0.0f}, 1, 5.0f, Bone::Chest},
+    {Bone::LeftUpperArm, PartShape::Capsule, {0.05f, 0.3f, 0.0f}, {-0.14f, 0.0f, 0.0f}, 0, 2.5f, Bone::Chest},
+    {Bone::LeftLowerArm, PartShape::Capsule, {0.045f, 0.3f, 0.0f}, {-0.14f, 0.0f, 0.0f}, 0, 2.0f, Bone::LeftUpperArm},
+    {Bone::RightUpperArm, PartShape::Capsule, {0.05f, 0.3f, 0.0f}, {0.14f, 0.0f, 0.0f}, 0, 2.5f, Bone::Chest},
+    {Bone::RightLowerArm, PartShape::Capsule, {0.045f, 0.3f, 0.0f}, {0.14f, 0.0f, 0.0f}, 0, 2.0f, Bone::RightUpperArm},
+    {Bone::LeftUpperLeg, PartShape::Capsule, {0.075f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 1, 7.5f, Bone::Hips},
+    {Bone::LeftLowerLeg, PartShape::Capsule, {0.06f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 1, 3.5f, Bone::LeftUpperLeg},
+    {Bone::RightUpperLeg, PartShape::Capsule, {0.075f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 1, 7.5f, Bone::Hips},
+    {Bone::RightLowerLeg, PartShape::Capsule, {0.06f, 0.45f, 0.0f}, {0.0f, -0.21f, 0.0f}, 1, 3.5f, Bone::RightUpperLeg},
+};
+
+Engine::Transform* BoneTransform(Engine::GameObject& root, const Engine::Avatar& avatar, Bone bone) {
+    const auto& description = avatar.GetBone(bone);
+    return description ? root.Transform().Find(description->path) : nullptr;
+}
+
+// Kinematic bodies with their colliders off until the ragdoll frees them; the hips keep a trigger box.
+void AddRagdoll(Engine::GameObject& root, const Engine::Avatar& avatar) {
+    for (const auto& spec : ragdollParts) {
+        Engine::Transform* bone = BoneTransform(root, avatar, spec.bone);
+        if (!bone) continue;
+        Engine::GameObject& part = bone->GameObject();
+        part.SetTag(Tags::RagdollPart);
+        Engine::Collider* collider = nullptr;
+        switch (spec.shape) {
+            case PartShape::Box: {
+                auto* box = part.AddComponent<Engine::BoxCollider>();
+                box->SetSize(spec.size);
+                box->SetCenter(spec.center);
+                collider = box;
+                break;
+            }
+            case PartShape::Sphere: {
+                auto* sphere = part.AddComponent<Engine::SphereCollider>();
+                sphere->SetRadius(spec.size.x);
+                sphere->SetCenter(spec.center);
+                collider = sphere;
+                break;
+            }
+            case PartShape::Capsule: {
+                auto* capsule = part.AddComponent<Engine::CapsuleCollider>();
+                capsule->SetRadius(spec.size.x);
+                capsule->SetHeight(spec.size.y);
+                capsule->SetCenter(spec.center);
+                capsule->SetDirection(spec.capsuleAxis);
+                collider = capsule;
+                break;
+            }
+        }
+        collider->SetEnabled(spec.bone == Bone::Hips);
+        if (spec.bone == Bone::Hips) collider->SetIsTrigger(true);
+        auto* body = part.AddComponent<Engine::Rigidbody>();
+        body->SetMass(spec.mass);
+        body->SetIsKinematic(true);
+    }
+    for (const auto& spec : ragdollParts) {
+        if (spec.parent == None) continue;
+        Engine::Transform* bone = BoneTransform(root, avatar, spec.bone);
+        Engine::Transform* parent = BoneTransform(root, avatar, spec.parent);
+        if (!bone || !parent) continue;
+        auto* joint = bone->GameObject().AddComponent<Engine::CharacterJoint>();
+        joint->SetConnectedBody(parent->GetComponent<Engine::Rigidbody>());
+    }
+}
+
 void BuildHumanoid(Engine::GameObject& root) {
     auto avatar = Engine::Avatar::Load("Animation/HumanoidAvatar");
-    if (avatar) Engine::HumanoidSkeleton::Build(root, *avatar);
+    if (avatar) {
+        Engine::HumanoidSkeleton::Build(root, *avatar);
+        AddRagdoll(root, *avatar);
+    }
 
     auto* body = root.AddComponent<Engine::Rigidbody>();
     body->SetMass(BodyMass);
@@ -42,6 +138,10 @@ void BuildHumanoid(Engine::GameObject& root) {
     root.AddComponent<EnergyScript>();
     root.AddComponent<Health>();
     root.AddComponent<Player::CharacterControl>();
+    root.AddComponent<Player::RigidbodyHelper>();
+    root.AddComponent<Player::RagdollHelper>();
+    root.AddComponent<HitHandler>();
+    root.AddComponent<Player::RagdollInteractor>();
 }
 }  // namespace
 

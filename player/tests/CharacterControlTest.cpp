@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/EnergyScript.h"
+#include "foundation/Tags.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Template.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
 #include "player/CharacterControl.h"
+#include "player/GlideController.h"
 #include "player/definition/PlayerAnimatorHandler.h"
 
 namespace App::Player {
@@ -30,6 +32,11 @@ public:
 class CharacterControlTest : public Engine::EngineTest {
 protected:
     CharacterControlTest() {
+        App::Tags::DeclareAll();
+        // AI humans look the player up when they are made.
+        auto* player = Engine::GameObject::Create("Player");
+        player->SetTag("Player");
+        player->AddComponent<GlideController>();
         auto* ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BoxCollider>();
         ground->SetSize({200.0f, 1.0f, 200.0f});
         ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});
@@ -50,7 +57,7 @@ protected:
 
 TEST_F(CharacterControlTest, RootMotionCarriesTheBodyAtTheRunSpeed) {
     ASSERT_TRUE(control->Grounded());
-    EXPECT_TRUE(logs.Entries().empty());
+    for (const auto& entry : logs.Entries()) ADD_FAILURE() << entry.message;
     driver->move = {0.0f, 0.0f, 1.0f};
     StepSeconds(2.0f);
     const float z0 = humanoid->Transform().Position().z;
@@ -60,6 +67,43 @@ TEST_F(CharacterControlTest, RootMotionCarriesTheBodyAtTheRunSpeed) {
     EXPECT_NEAR(humanoid->Transform().Position().y, 0.0f, 0.1f) << "vertical motion stays with physics";
     EXPECT_NEAR(control->ForwardSpeed(), 1.0f, 0.05f);
     EXPECT_TRUE(animator->GetBool("OnGround"));
+}
+
+TEST_F(CharacterControlTest, WalkRunAndSprintMoveAtTheirRootMotionSpeeds) {
+    struct Case {
+        float input;
+        bool sprint;
+        float speed;
+    };
+    const Case cases[] = {{0.5f, false, 1.5f}, {1.0f, false, 4.5f}, {1.0f, true, 7.0f}};
+    for (const auto& c : cases) {
+        driver->move = {0.0f, 0.0f, c.input};
+        driver->runFast = c.sprint;
+        StepSeconds(1.5f);
+        const glm::vec3 start = humanoid->Transform().Position();
+        StepSeconds(1.0f);
+        EXPECT_NEAR(glm::length(humanoid->Transform().Position() - start), c.speed, 0.4f)
+            << "input " << c.input << (c.sprint ? " sprinting" : "");
+    }
+}
+
+TEST_F(CharacterControlTest, TurnsTowardTheWantedDirection) {
+    driver->move = {1.0f, 0.0f, 0.0f};
+    StepSeconds(1.0f);
+    EXPECT_GT(humanoid->Transform().Forward().x, 0.95f);
+    EXPECT_NEAR(humanoid->Transform().Up().y, 1.0f, 1e-3f) << "turns about the vertical only";
+}
+
+TEST_F(CharacterControlTest, JumpReachesItsHeightAndLands) {
+    driver->jump = true;
+    float peak = 0.0f;
+    for (int i = 0; i < 180; ++i) {
+        Step();
+        peak = std::max(peak, humanoid->Transform().Position().y);
+    }
+    EXPECT_NEAR(peak, 12.0f * 12.0f / (2.0f * 9.81f), 0.6f);
+    EXPECT_TRUE(control->Grounded());
+    EXPECT_NEAR(humanoid->Transform().Position().y, 0.0f, 0.1f);
 }
 
 TEST_F(CharacterControlTest, JumpAndFrontFlipLeaveTheGroundAtTheirSpeeds) {
