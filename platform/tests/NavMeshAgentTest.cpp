@@ -262,7 +262,9 @@ TEST_F(NavAgentTest, TurnsTowardItsMotionAtItsAngularSpeed) {
         glm::vec3 f = agent->Transform().Forward();
         float yaw = glm::degrees(std::atan2(f.x, f.z));
         EXPECT_LE(yaw, c.maxYawAfterQuarterSecond) << c.name;
-        if (c.updateRotation) EXPECT_GT(yaw, 20.0f) << c.name;
+        if (c.updateRotation) {
+            EXPECT_GT(yaw, 20.0f) << c.name;
+        }
         Step(60);
         f = agent->Transform().Forward();
         yaw = glm::degrees(std::atan2(f.x, f.z));
@@ -413,8 +415,9 @@ TEST_F(NavObstacleTest, TurnedBoxCarvesItsOwnFootprint) {
             glm::vec3 onPlank = center + along * d;
             EXPECT_FALSE(Navigation().SamplePosition({onPlank.x, 0, onPlank.z}, hit, 0.3f)) << c.name << " at " << d;
             glm::vec3 beside = center + mirrored * d;
-            if (c.yawDegrees != 90.0f)
+            if (c.yawDegrees != 90.0f) {
                 EXPECT_TRUE(Navigation().SamplePosition({beside.x, 0, beside.z}, hit, 0.3f)) << c.name << " at " << d;
+            }
         }
         Destroy(&obstacle->GameObject());
         Step();
