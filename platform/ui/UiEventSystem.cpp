@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GuardedCall.h"
+#include "platform/ui/HierarchyOrder.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/PointerSource.h"
 #include "platform/ui/RectTransform.h"
@@ -14,14 +15,6 @@
 namespace Engine {
 
 namespace {
-
-// Sibling indices from the root down: a lexicographically later path is drawn later, so it is on top.
-std::vector<int> DrawPath(const Transform& t) {
-    std::vector<int> path;
-    for (const Transform* p = &t; p; p = p->Parent()) path.push_back(p->SiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
 
 template <class H>
 GameObject* HandlerObject(GameObject* from) {
@@ -47,25 +40,19 @@ UiEventSystem::UiEventSystem(World& world) { world.Module<InputSystem>(); }
 
 UiEventSystem& UiEventSystem::Current() { return World::Current().Module<UiEventSystem>(); }
 
-void UiEventSystem::Register(Graphic& graphic) {
-    if (std::find(graphics.begin(), graphics.end(), &graphic) == graphics.end()) graphics.emplace_back(&graphic);
-}
+void UiEventSystem::Register(Graphic& graphic) { graphics.Add(graphic); }
 
-void UiEventSystem::Unregister(Graphic& graphic) {
-    graphics.erase(std::remove_if(graphics.begin(), graphics.end(),
-                                  [&](const Ref<Graphic>& g) { return !g || g.Get() == &graphic; }),
-                   graphics.end());
-}
+void UiEventSystem::Unregister(Graphic& graphic) { graphics.Remove(graphic); }
 
 Graphic* UiEventSystem::Raycast(glm::vec2 screenPoint) const {
     Graphic* best = nullptr;
     std::vector<int> bestPath;
-    for (const auto& g : graphics) {
+    for (const auto& g : graphics.Items()) {
         if (!g || !g->IsActiveAndEnabled() || !g->RaycastTarget()) continue;
         auto* rect = g->GetComponent<RectTransform>();
         if (!rect || !rect->ScreenRect().Contains(screenPoint)) continue;
         if (!CanvasGroup::AllowsRaycasts(g->GameObject())) continue;
-        std::vector<int> path = DrawPath(g->Transform());
+        std::vector<int> path = HierarchyPath(g->Transform());
         if (!best || path > bestPath) {
             best = g.Get();
             bestPath = std::move(path);

@@ -8,6 +8,7 @@
 #include "platform/core/WorldModule.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RegisteredList.h"
 
 namespace Engine {
 
@@ -54,7 +55,7 @@ private:
     Pointer* Find(int id);
     PointerEventData EventData(const Pointer& pointer, glm::vec2 delta) const;
 
-    std::vector<Ref<Graphic>> graphics;
+    RegisteredList<Graphic> graphics;
     std::vector<Pointer> pointers;
     Ref<GameObject> selected;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/World.h"
 #include "platform/ui/GuardedCall.h"
+#include "platform/ui/HierarchyOrder.h"
 #include "platform/ui/PointerSource.h"
 #include "platform/ui/kit/KitWidget.h"
 #include "platform/ui/kit/UICamera.h"
@@ -11,24 +12,6 @@
 namespace Engine {
 
 namespace {
-
-template <class T>
-void AddOnce(std::vector<Ref<T>>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) == list.end()) list.emplace_back(&item);
-}
-
-template <class T>
-void RemoveWithDead(std::vector<Ref<T>>& list, T& item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == &item; }),
-               list.end());
-}
-
-std::vector<int> HierarchyPath(const Transform& t) {
-    std::vector<int> path;
-    for (const Transform* p = &t; p; p = p->Parent()) path.push_back(p->SiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
 
 PointerEventData Data(int id, glm::vec2 position, glm::vec2 delta, glm::vec2 pressPosition) {
     PointerEventData data;
@@ -45,17 +28,17 @@ KitInputSystem::KitInputSystem(World& world) { world.Module<InputSystem>(); }
 
 KitInputSystem& KitInputSystem::Current() { return World::Current().Module<KitInputSystem>(); }
 
-void KitInputSystem::Register(KitWidget& widget) { AddOnce(widgets, widget); }
-void KitInputSystem::Unregister(KitWidget& widget) { RemoveWithDead(widgets, widget); }
-void KitInputSystem::Register(UICamera& camera) { AddOnce(cameras, camera); }
+void KitInputSystem::Register(KitWidget& widget) { widgets.Add(widget); }
+void KitInputSystem::Unregister(KitWidget& widget) { widgets.Remove(widget); }
+void KitInputSystem::Register(UICamera& camera) { cameras.Add(camera); }
 
 void KitInputSystem::Unregister(UICamera& camera) {
-    RemoveWithDead(cameras, camera);
+    cameras.Remove(camera);
     if (!ActiveCamera()) pointers.clear();  // presses in progress end without a release
 }
 
 UICamera* KitInputSystem::ActiveCamera() const {
-    for (const auto& c : cameras)
+    for (const auto& c : cameras.Items())
         if (c && c->IsActiveAndEnabled()) return c.Get();
     return nullptr;
 }
@@ -65,7 +48,7 @@ KitWidget* KitInputSystem::WidgetAt(glm::vec2 screenPoint) const {
     if (!camera) return nullptr;
     KitWidget* best = nullptr;
     std::vector<int> bestPath;
-    for (const auto& w : widgets) {
+    for (const auto& w : widgets.Items()) {
         if (!w || !w->IsActiveAndEnabled() || !w->ReceivesInput()) continue;
         if (!camera->ScreenRectOf(*w).Contains(screenPoint)) continue;
         std::vector<int> path = HierarchyPath(w->Transform());

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/WorldModule.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/RegisteredList.h"
 
 namespace Engine {
 
@@ -46,8 +47,8 @@ private:
         glm::vec2 pressPosition;
     };
 
-    std::vector<Ref<KitWidget>> widgets;
-    std::vector<Ref<UICamera>> cameras;
+    RegisteredList<KitWidget> widgets;
+    RegisteredList<UICamera> cameras;
     std::vector<Pointer> pointers;
 };
 

@@ -10,14 +10,10 @@ namespace Engine {
 
 TouchControlSystem& TouchControlSystem::Current() { return World::Current().Module<TouchControlSystem>(); }
 
-void TouchControlSystem::Register(TouchControl& control) {
-    if (std::find(controls.begin(), controls.end(), &control) == controls.end()) controls.emplace_back(&control);
-}
+void TouchControlSystem::Register(TouchControl& control) { controls.Add(control); }
 
 void TouchControlSystem::Unregister(TouchControl& control) {
-    controls.erase(std::remove_if(controls.begin(), controls.end(),
-                                  [&](const Ref<TouchControl>& c) { return !c || c.Get() == &control; }),
-                   controls.end());
+    controls.Remove(control);
     std::vector<Claim> released;
     claims.erase(std::remove_if(claims.begin(), claims.end(),
                                 [&](const Claim& claim) {
@@ -33,7 +29,7 @@ void TouchControlSystem::Unregister(TouchControl& control) {
 }
 
 TouchControl* TouchControlSystem::Find(std::string_view name) const {
-    for (const auto& c : controls)
+    for (const auto& c : controls.Items())
         if (c && c->IsActiveAndEnabled() && c->ControlName() == name) return c.Get();
     return nullptr;
 }
@@ -45,14 +41,15 @@ bool TouchControlSystem::Claimed(const TouchControl& control, int fingerId) cons
 }
 
 TouchControl* TouchControlSystem::TopmostAt(const Touch& touch) const {
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+    const auto& items = controls.Items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (*it && (*it)->IsActiveAndEnabled() && (*it)->Covers(touch.position)) return it->Get();
     return nullptr;
 }
 
 void TouchControlSystem::EndOfFrame(float) {
     // Controls may disable themselves from event handlers below; work on a copy of the list.
-    std::vector<Ref<TouchControl>> current = controls;
+    std::vector<Ref<TouchControl>> current = controls.Items();
     for (auto& c : current)
         if (c) c->BeginFrame();
 

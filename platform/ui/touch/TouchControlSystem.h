@@ -7,6 +7,7 @@
 #include "platform/core/WorldModule.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Touch.h"
+#include "platform/ui/RegisteredList.h"
 
 namespace Engine {
 
@@ -30,7 +31,7 @@ public:
 
     // The first active control of that name, or null.
     TouchControl* Find(std::string_view name) const;
-    const std::vector<Ref<TouchControl>>& Controls() const { return controls; }
+    const std::vector<Ref<TouchControl>>& Controls() const { return controls.Items(); }
 
 private:
     struct Claim {
@@ -40,7 +41,7 @@ private:
     bool Claimed(const TouchControl& control, int fingerId) const;
     TouchControl* TopmostAt(const Touch& touch) const;
 
-    std::vector<Ref<TouchControl>> controls;
+    RegisteredList<TouchControl> controls;
     std::vector<Claim> claims;
 };
 
