@@ -261,6 +261,23 @@ TEST_F(NavMeshTest, NotWalkableAreasAndSteepSlopesCarryNoMesh) {
     }
 }
 
+TEST_F(NavMeshTest, NotWalkableVolumeClearsTheInsideOfASolid) {
+    // Only surfaces are voxelised, so the floor inside a closed building is an island of mesh unless marked.
+    struct Case {
+        const char* name;
+        bool marked;
+    };
+    for (Case c : {Case{"unmarked", false}, Case{"marked", true}}) {
+        NavMeshBuildInput input = Floor();
+        input.AddBox({5, 5, 5}, {10, 10, 10});
+        if (c.marked) input.volumes.push_back({{5, 5, 5}, {10, 10.5f, 10}, {1, 0, 0, 0}, NavMeshAreas::NotWalkable});
+        auto mesh = NavMeshBuilder::Build(input, NavMeshBuildSettings::Humanoid());
+        NavMeshHit hit;
+        EXPECT_EQ(mesh->SamplePosition({5, 0, 5}, hit, 0.3f, {}), !c.marked) << c.name;
+        EXPECT_TRUE(mesh->SamplePosition({-5, 0, -5}, hit, 0.3f, {})) << c.name;
+    }
+}
+
 TEST_F(NavMeshTest, BadInputIsRefusedWithTheReason) {
     struct Case {
         const char* name;
