@@ -81,6 +81,21 @@ TEST_F(NavMeshTest, PathsCrossTileBordersInAStraightLine) {
     EXPECT_NEAR(path.Length(), glm::distance(glm::vec3(-45, 0, -45), glm::vec3(45, 0, 45)), 0.5f);
 }
 
+TEST_F(NavMeshTest, TilesGrowUntilTheirIdsFitTheBits) {
+    // 2 km at 2 m cells: tiles of 8 cells would need 2^15 tile ids, leaving too few of the 22 bits for polygons.
+    NavMeshBuildSettings coarse = NavMeshBuildSettings::Humanoid();
+    coarse.agentRadius = 2.0f;
+    coarse.cellSize = 2.0f;
+    coarse.cellHeight = 0.5f;
+    coarse.tileSize = 8;
+    auto mesh = NavMeshBuilder::Build(Floor(2000.0f), coarse);
+    EXPECT_EQ(mesh->Settings().tileSize, 32);
+    EXPECT_LE(mesh->TileCount(), 1 << 12);
+    NavMeshPath path;
+    ASSERT_TRUE(mesh->CalculatePath({-990, 0, -990}, {990, 0, 990}, {}, path));
+    EXPECT_EQ(path.Status(), NavMeshPathStatus::Complete);
+}
+
 TEST_F(NavMeshTest, WindingDoesNotDecideWhatIsWalkable) {
     struct Case {
         const char* name;
