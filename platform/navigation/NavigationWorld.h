@@ -30,7 +30,8 @@ public:
     // Null when no mesh of that agent type is loaded.
     NavMesh* Mesh(int agentTypeId = 0) const;
 
-    // Queries on the humanoid mesh (agent type 0) with the default area costs; false without a mesh.
+    // Queries on the humanoid mesh (agent type 0) with the default area costs. Without a mesh nothing is found and
+    // a ray cast counts as blocked at its source.
     bool SamplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance,
                         int areaMask = NavMeshAreas::AllAreas) const;
     bool CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask, NavMeshPath& path) const;
