@@ -311,8 +311,6 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshBuildInput& input, c
     auto impl = std::make_unique<NavMesh::Impl>();
     impl->settings = settings;
     impl->serial = nextSerial++;
-    impl->boundsMin = geometry.boundsMin;
-    impl->boundsMax = geometry.boundsMax;
 
     TileGrid grid(geometry, settings, ChooseTileSize(geometry, settings));
     impl->settings.tileSize = grid.config.tileSize;
@@ -326,8 +324,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshBuildInput& input, c
         tiles.clear();
     };
     const int tileBits = std::max(1, CeilLog2(std::max(layerCount, 1u)));
-    impl->polygonBits = IdBits - tileBits;
-    if (impl->polygonBits < MinPolygonBits) {
+    const int polygonBits = IdBits - tileBits;
+    if (polygonBits < MinPolygonBits) {
         freeAll();
         throw std::invalid_argument("NavMeshBuilder: " + std::to_string(layerCount) +
                                     " tile layers leave too few bits for polygon ids; use a larger tile size");
@@ -351,7 +349,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshBuildInput& input, c
     meshParams.tileWidth = grid.TileWorldSize();
     meshParams.tileHeight = grid.TileWorldSize();
     meshParams.maxTiles = 1 << tileBits;
-    meshParams.maxPolys = 1 << impl->polygonBits;
+    meshParams.maxPolys = 1 << polygonBits;
 
     impl->tileCache.reset(dtAllocTileCache());
     impl->navMesh.reset(dtAllocNavMesh());

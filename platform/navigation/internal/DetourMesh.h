@@ -53,9 +53,6 @@ namespace Engine {
 struct NavMesh::Impl {
     NavMeshBuildSettings settings;
     long long serial = 0;
-    glm::vec3 boundsMin{0.0f};
-    glm::vec3 boundsMax{0.0f};
-    int polygonBits = 0;
     // Order matters on destruction: the tile cache uses the helpers, the query uses the mesh.
     NavDetail::PassThroughCompressor compressor;
     dtTileCacheAlloc allocator;
