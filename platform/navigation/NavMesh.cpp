@@ -9,6 +9,7 @@
 
 #include <recastnavigation/DetourNavMeshBuilder.h>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/internal/DetourMesh.h"
 #include "platform/navigation/internal/RecastSpace.h"
@@ -34,6 +35,11 @@ dtStatus PassThroughCompressor::decompress(const unsigned char* compressed, cons
 }
 
 void AreaFlagsProcess::process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) {
+    if (params->polyCount > maxPolygons) {
+        Debug::LogError("NavMesh: tile {0},{1} has {2} polygons, more than the {3} its ids can address", params->tileX,
+                        params->tileY, params->polyCount, maxPolygons);
+        params->polyCount = maxPolygons;
+    }
     for (int i = 0; i < params->polyCount; ++i) {
         int area = FromRecastArea(polyAreas[i]);
         if (!NavMeshAreas::IsValid(area)) {

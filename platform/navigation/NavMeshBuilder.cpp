@@ -242,7 +242,7 @@ struct TileCacheDeleter {
 // The polygons of one stored layer, made the way the tile cache remakes them after a carve, so that the first
 // build can run on several threads. Null data when the layer holds no polygon.
 LayerBlob BuildLayerPolygons(const LayerBlob& layerData, const dtTileCacheParams& params,
-                             dtTileCacheCompressor& compressor, dtTileCacheMeshProcess& process) {
+                             dtTileCacheCompressor& compressor, NavDetail::AreaFlagsProcess& process) {
     dtTileCacheAlloc alloc;
     TileCacheDeleter free{&alloc};
     const int climb = static_cast<int>(params.walkableClimb / params.ch);
@@ -258,6 +258,10 @@ LayerBlob BuildLayerPolygons(const LayerBlob& layerData, const dtTileCacheParams
         throw std::runtime_error("NavMeshBuilder: building the polygons of a tile failed");
     LayerBlob result;
     if (polys->npolys == 0) return result;
+    if (polys->npolys > process.maxPolygons)
+        throw std::runtime_error("NavMeshBuilder: a tile has " + std::to_string(polys->npolys) +
+                                 " polygons, more than the " + std::to_string(process.maxPolygons) +
+                                 " its ids can address; use a smaller tile size");
 
     const dtTileCacheLayerHeader& header = *layer->header;
     dtNavMeshCreateParams create{};
@@ -350,6 +354,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshBuildInput& input, c
     meshParams.tileHeight = grid.TileWorldSize();
     meshParams.maxTiles = 1 << tileBits;
     meshParams.maxPolys = 1 << polygonBits;
+    impl->meshProcess.maxPolygons = meshParams.maxPolys;
 
     impl->tileCache.reset(dtAllocTileCache());
     impl->navMesh.reset(dtAllocNavMesh());
@@ -392,14 +397,6 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshBuildInput& input, c
     }
     if (!added) throw std::runtime_error("NavMeshBuilder: adding the tiles failed");
 
-    const dtNavMesh& mesh = *impl->navMesh;
-    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
-        const dtMeshTile* tile = mesh.getTile(i);
-        if (tile && tile->header && tile->header->polyCount > meshParams.maxPolys)
-            throw std::runtime_error("NavMeshBuilder: a tile has " + std::to_string(tile->header->polyCount) +
-                                     " polygons, more than the " + std::to_string(meshParams.maxPolys) +
-                                     " its ids can hold; use a smaller tile size");
-    }
     return std::make_unique<NavMesh>(std::move(impl));
 }
 

@@ -35,8 +35,10 @@ struct PassThroughCompressor final : dtTileCacheCompressor {
                         const int maxBufferSize, int* bufferSize) override;
 };
 
-// Turns the areas of freshly built polygons into ours and sets each polygon's flag to 1 << area.
+// Turns the areas of freshly built polygons into ours and sets each polygon's flag to 1 << area. A tile that a carve
+// splits into more polygons than its ids can address keeps only those it can (and says so in the log).
 struct AreaFlagsProcess final : dtTileCacheMeshProcess {
+    int maxPolygons = 0;
     void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
 };
 
