@@ -39,6 +39,12 @@ int Animator::StringToHash(std::string_view text) { return AnimatorStringToHash(
 // ---- set-up ----------------------------------------------------------------------------------------
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
+    if (step.stepping) {
+        // A state behaviour asked for it: the layers and behaviours it would replace are in use.
+        step.deferred = StepGuard::Deferred::Controller;
+        step.controller = std::move(value);
+        return;
+    }
     controller = std::move(value);
     BuildLayers();
     behaviours.Build(controller);
@@ -80,8 +86,20 @@ void Animator::BindBones() {
 }
 
 void Animator::Rebind() {
+    if (step.stepping) {
+        if (step.deferred == StepGuard::Deferred::None) step.deferred = StepGuard::Deferred::Rebind;
+        return;
+    }
     BuildLayers();
     BindBones();
+}
+
+bool Animator::ApplyDeferred() {
+    auto what = step.deferred;
+    step.deferred = StepGuard::Deferred::None;
+    if (what == StepGuard::Deferred::Controller) SetController(std::move(step.controller));
+    if (what == StepGuard::Deferred::Rebind) Rebind();
+    return what != StepGuard::Deferred::None;
 }
 
 void Animator::OnEnable() { World::Current().Module<AnimationSystem>().Register(*this); }
@@ -263,12 +281,21 @@ void Animator::Evaluate(float deltaTime) {
     if (!controller) return;
     bool culled = !rendererVisible && cullingMode != AnimatorCullingMode::AlwaysAnimate;
     if (culled && cullingMode == AnimatorCullingMode::CullCompletely) return;
-    float step = deltaTime * speed;
+    float scaled = deltaTime * speed;
     played.resize(layers.size());
-    for (std::size_t l = 0; l < layers.size(); ++l) {
-        played[l].clear();
-        layers[l].Step(step, parameters, *this, played[l]);
+    {
+        // Reset even when a state behaviour throws, so that later changes are not deferred for ever.
+        struct Stepping {
+            StepGuard& guard;
+            explicit Stepping(StepGuard& g) : guard(g) { guard.stepping = true; }
+            ~Stepping() { guard.stepping = false; }
+        } stepping(step);
+        for (std::size_t l = 0; l < layers.size(); ++l) {
+            played[l].clear();
+            layers[l].Step(scaled, parameters, *this, played[l]);
+        }
     }
+    if (ApplyDeferred()) return;
     WriteCurves();
     const AnimatorController* playing = controller.get();
     for (std::size_t l = 0; l < layers.size() && Unchanged(playing); ++l)

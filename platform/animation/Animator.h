@@ -104,7 +104,8 @@ public:
     bool RendererVisible() const { return rendererVisible; }
     void SetRendererVisible(bool visible) { rendererVisible = visible; }
     // Back to every layer's default state at time 0 with default parameters; bones are found again from
-    // the avatar and their current local poses become the rest pose.
+    // the avatar and their current local poses become the rest pose. Asked for by a state behaviour (as
+    // is SetController), it takes effect when the layers have finished their step, ending that update.
     void Rebind();
 
     // Root motion of the last update, in world space.
@@ -187,6 +188,8 @@ private:
     void ApplyIK();
     bool Mirrored(int layer, int state) const;
     bool Unchanged(const AnimatorController* playing) const;
+    // Applies a controller change or rebind asked for by a state behaviour during the layer step.
+    bool ApplyDeferred();
 
     void StateEntered(int layer, int state, const AnimatorStateInfo& info) override;
     void StateUpdated(int layer, int state, const AnimatorStateInfo& info) override;
@@ -215,6 +218,18 @@ private:
     LookAtState lookAt;
 
     std::vector<std::vector<PlayedSpan>> played;  // per layer, reused between updates
+    // What a state behaviour asked for while the layers were stepping. A copy (made by a behaviour that
+    // instantiates its character) starts clean.
+    struct StepGuard {
+        enum class Deferred { None, Rebind, Controller };
+        StepGuard() = default;
+        StepGuard(const StepGuard&) {}
+        StepGuard& operator=(const StepGuard&) = delete;
+        bool stepping = false;
+        Deferred deferred = Deferred::None;
+        std::shared_ptr<const AnimatorController> controller;
+    };
+    StepGuard step;
     std::vector<WeightedClip> clipScratch;        // reused between updates
 };
 

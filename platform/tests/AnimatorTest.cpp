@@ -563,6 +563,28 @@ TEST_F(AnimatorTest, EventHandlerThatSwapsTheControllerEndsTheUpdateCleanly) {
     EXPECT_LT(hero->Transform().Position().z - before.z, 1.5f * 31 / 60) << "no root motion after the swap";
 }
 
+// Swaps its animator's controller from inside a state callback, as a reset might.
+struct SwappingBehaviour : StateBehaviour {
+    std::shared_ptr<const AnimatorController> replacement;
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) override { animator.SetController(replacement); }
+};
+
+TEST_F(AnimatorTest, StateBehaviourThatSwapsTheControllerTakesEffectAfterTheStep) {
+    StateBehaviourRegistry::Register<SwappingBehaviour>("SwappingBehaviour");
+    auto swapping = AnimatorController::FromJson(nlohmann::json::parse(R"({"layers": [
+        {"name": "Base Layer", "defaultState": "Start", "states": [{"name": "Start", "behaviours": ["SwappingBehaviour"]}]},
+        {"name": "Second", "defaultState": "Other", "states": [{"name": "Other", "behaviours": ["SwappingBehaviour"]}]}]})"),
+                                                 "Swapping");
+    animator->SetController(swapping);
+    for (auto* b : animator->GetBehaviours<SwappingBehaviour>()) b->replacement = controller;
+    Step();
+    EXPECT_EQ(animator->Controller(), controller);
+    EXPECT_TRUE(Current("Base Layer.Idle"));
+    animator->SetTrigger("Attack");
+    Step();
+    EXPECT_TRUE(Current("Strike")) << "the swapped-in controller runs normally";
+}
+
 // ---- root motion and curves ------------------------------------------------------------------------
 
 TEST_F(AnimatorTest, RootMotionMovesTheObjectAlongItsFacing) {
