@@ -36,9 +36,12 @@ dtStatus PassThroughCompressor::decompress(const unsigned char* compressed, cons
 
 void AreaFlagsProcess::process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) {
     if (params->polyCount > maxPolygons) {
-        Debug::LogError("NavMesh: tile {0},{1} has {2} polygons, more than the {3} its ids can address", params->tileX,
-                        params->tileY, params->polyCount, maxPolygons);
-        params->polyCount = maxPolygons;
+        Debug::LogError("NavMesh: carving tile {0},{1} makes {2} polygons, more than the {3} its ids can address; "
+                        "the tile stays as it was",
+                        params->tileX, params->tileY, params->polyCount, maxPolygons);
+        // No polygons makes the rebuild fail, which leaves the tile in place uncarved.
+        params->polyCount = 0;
+        return;
     }
     for (int i = 0; i < params->polyCount; ++i) {
         int area = FromRecastArea(polyAreas[i]);

@@ -36,7 +36,7 @@ struct PassThroughCompressor final : dtTileCacheCompressor {
 };
 
 // Turns the areas of freshly built polygons into ours and sets each polygon's flag to 1 << area. A tile that a carve
-// splits into more polygons than its ids can address keeps only those it can (and says so in the log).
+// would split into more polygons than its ids can address is left as it was (and the log says so).
 struct AreaFlagsProcess final : dtTileCacheMeshProcess {
     int maxPolygons = 0;
     void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
