@@ -1,5 +1,6 @@
 #include "game/GameContent.h"
 
+#include "foundation/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 
@@ -17,7 +18,8 @@ void BuildGameScene(Engine::Scene&) {
 }
 }  // namespace
 
-void RegisterScenes(Engine::SceneManager& scenes) {
+void SetUpGame(Engine::SceneManager& scenes) {
+    Tags::DeclareAll();
     scenes.Register("Loading", BuildLoadingScene);
     scenes.Register("Menu", BuildMenuScene);
     scenes.Register("RuvorIzaz (Simple)", BuildGameScene);

@@ -6,7 +6,8 @@ class SceneManager;
 
 namespace App {
 
-// The game's scenes in build order: the loading scene, "Menu" and "RuvorIzaz (Simple)".
-void RegisterScenes(Engine::SceneManager& scenes);
+// Declares the game's tags and registers its scenes in build order: the loading scene, "Menu" and
+// "RuvorIzaz (Simple)". Runs once, before the first scene loads.
+void SetUpGame(Engine::SceneManager& scenes);
 
 }  // namespace App

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
     Engine::World world;
     world.SetStore(OpenStore(options.store));
-    App::RegisterScenes(world.Scenes());
+    App::SetUpGame(world.Scenes());
     if (!options.scene.empty() && world.Scenes().BuildIndexOf(options.scene) < 0) {
         std::fprintf(stderr, "Unknown scene '%s'.\n", options.scene.c_str());
         return 2;
