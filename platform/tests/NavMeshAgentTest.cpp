@@ -506,5 +506,19 @@ TEST_F(NavObstacleTest, AgentsWhosePathIsCutPlanAgain) {
     }
 }
 
+TEST_F(NavObstacleTest, RemovingAnObstacleStraightensThePathsAroundIt) {
+    BuildWorld(false);
+    NavMeshObstacle* wall = MakeObstacle({0, 1, 5}, {1, 2, 20});
+    Step();
+    NavMeshAgent* agent = MakeAgent({-10, 0, 5});
+    agent->SetDestination({10, 0, 5});
+    Step();
+    ASSERT_GT(agent->Path().Corners().size(), 2u);
+    Destroy(&wall->GameObject());
+    Step(2);
+    EXPECT_EQ(agent->Path().Corners().size(), 2u);
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::Complete);
+}
+
 }  // namespace
 }  // namespace Engine
