@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
@@ -52,7 +52,7 @@ struct AnimatorTransition {
 // A state behaviour attached to a state by data: its registered type name and the values it is given.
 struct StateBehaviourSpec {
     std::string type;
-    nlohmann::json fields;
+    std::shared_ptr<const nlohmann::json> fields;  // an object, never null
 };
 
 struct AnimatorStateDefinition {

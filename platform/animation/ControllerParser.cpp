@@ -159,13 +159,14 @@ AnimatorStateDefinition ControllerParser::ReadState(const nlohmann::json& data, 
     }
     for (const auto& b : List(data, "behaviours", ctx)) {
         if (b.is_string()) {
-            state.behaviours.push_back({b.get<std::string>(), nlohmann::json::object()});
+            state.behaviours.push_back({b.get<std::string>(), std::make_shared<const nlohmann::json>(nlohmann::json::object())});
             continue;
         }
         Json::CheckKeys(b, {"type", "fields"}, ctx + " behaviour");
         nlohmann::json fields = b.contains("fields") ? b["fields"] : nlohmann::json::object();
         Json::RequireObject(fields, ctx + " behaviour fields");
-        state.behaviours.push_back({Json::String(b, "type", ctx + " behaviour"), std::move(fields)});
+        state.behaviours.push_back(
+            {Json::String(b, "type", ctx + " behaviour"), std::make_shared<const nlohmann::json>(std::move(fields))});
     }
     return state;
 }

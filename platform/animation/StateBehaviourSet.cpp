@@ -1,5 +1,7 @@
 #include "platform/animation/StateBehaviourSet.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/StateBehaviourRegistry.h"
 #include "platform/core/Debug.h"
@@ -22,7 +24,7 @@ void StateBehaviourSet::Build(std::shared_ptr<const AnimatorController> source) 
                                     spec.type, layers[l].states[s].fullPath, controller->Name());
                     continue;
                 }
-                behaviour->Configure(spec.fields);
+                behaviour->Configure(*spec.fields);
                 entries.push_back({l, s, std::move(behaviour)});
             }
         }
