@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -303,6 +304,39 @@ TEST_F(NavAgentTest, PathSearchesAreSpreadOverFrames) {
     Step();
     EXPECT_EQ(pending(), 0);
     for (auto* a : crowd) EXPECT_EQ(a->PathStatus(), NavMeshPathStatus::Complete);
+}
+
+TEST_F(NavAgentTest, CopiesTakeTheSettingsButNotThePath) {
+    BuildWorld();
+    NavMeshAgent* original = MakeAgent({-10, 0, 0});
+    original->SetSpeed(2.0f);
+    original->SetAcceleration(3.0f);
+    original->SetAngularSpeed(45.0f);
+    original->SetStoppingDistance(1.5f);
+    original->SetAutoRepath(false);
+    original->SetUpdatePosition(false);
+    original->SetUpdateRotation(false);
+    original->SetAreaMask(0b1011);
+    original->SetAreaCost(NavMeshAreas::Avoided, 0.0f);
+    original->SetDestination({10, 0, 0});
+    Step();
+    ASSERT_TRUE(original->HasPath());
+
+    GameObject* copyObject = Instantiate(original->GameObject(), glm::vec3(-10, 0, 5), glm::quat(1, 0, 0, 0));
+    auto* copy = copyObject->GetComponent<NavMeshAgent>();
+    EXPECT_EQ(copy->Speed(), 2.0f);
+    EXPECT_EQ(copy->Acceleration(), 3.0f);
+    EXPECT_EQ(copy->AngularSpeed(), 45.0f);
+    EXPECT_EQ(copy->StoppingDistance(), 1.5f);
+    EXPECT_FALSE(copy->AutoRepath());
+    EXPECT_FALSE(copy->UpdatePosition());
+    EXPECT_FALSE(copy->UpdateRotation());
+    EXPECT_EQ(copy->AreaMask(), 0b1011);
+    EXPECT_EQ(copy->GetAreaCost(NavMeshAreas::Avoided), 0.0f);
+    EXPECT_FALSE(copy->HasPath());
+    EXPECT_FALSE(copy->PathPending());
+    EXPECT_TRUE(copy->IsOnNavMesh());
+    EXPECT_NEAR(copy->NextPosition().z, 5.0f, 0.01f);
 }
 
 TEST_F(NavAgentTest, AgentCreatedBeforeTheMeshIsPlacedOnceItExists) {
