@@ -359,6 +359,25 @@ TEST_F(AnimatorHumanoidTest, IKGoalsBendTheLimbsOnlyWhileTheyAreSet) {
     EXPECT_EQ(animator->GetIKPosition(AvatarIKGoal::LeftFoot), restFoot);
 }
 
+TEST_F(AnimatorHumanoidTest, UnseenHumanoidSkipsItsPoseAndIKUnderCullUpdateTransforms) {
+    ASSERT_NE(avatar, nullptr);
+    auto* setter = body->AddComponent<GoalSetter>();
+    Transform* foot = animator->GetBoneTransform(HumanBodyBones::LeftFoot);
+    setter->footGoal = foot->Position() + glm::vec3(0.0f, 0.3f, 0.1f);
+    animator->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    animator->SetRendererVisible(false);
+    animator->SetFloat("Forward", 0.5f);
+    glm::vec3 rest = foot->Position() - body->Transform().Position();
+    Step(5);
+    EXPECT_EQ(setter->passes, 0);
+    EXPECT_LT(glm::distance(foot->Position() - body->Transform().Position(), rest), 1e-5f);
+    EXPECT_GT(glm::length(body->Transform().Position()), 0.05f) << "root motion still moves it";
+    animator->SetRendererVisible(true);
+    Step();
+    EXPECT_EQ(setter->passes, 2) << "one pass for each layer with an IK pass";
+    EXPECT_LT(glm::distance(foot->Position(), setter->footGoal), 1e-3f);
+}
+
 TEST_F(AnimatorHumanoidTest, UnreachableGoalStretchesTheLimbStraightTowardIt) {
     ASSERT_NE(avatar, nullptr);
     auto* setter = body->AddComponent<GoalSetter>();
