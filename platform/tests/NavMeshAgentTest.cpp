@@ -247,6 +247,26 @@ TEST_F(NavAgentTest, StoppedAgentBrakesAndResumes) {
     EXPECT_GT(FramesUntilNear(*agent, {10, 0, 5}, 0.3f, 60 * 10), 0);
 }
 
+TEST_F(NavAgentTest, ResetPathEndsTheWalk) {
+    BuildWorld(false);
+    NavMeshAgent* agent = MakeAgent({-10, 0, 5});
+    agent->SetDestination({10, 0, 5});
+    Step(60);
+    agent->ResetPath();
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_FALSE(agent->PathPending());
+    EXPECT_EQ(agent->RemainingDistance(), 0.0f);
+    EXPECT_TRUE(agent->Path().Corners().empty());
+    Step();
+    EXPECT_EQ(agent->DesiredVelocity(), glm::vec3(0.0f));
+    Step(60);
+    float x = agent->Transform().Position().x;
+    EXPECT_LT(x, 5.0f) << "it stopped well before the old destination";
+    Step(60);
+    EXPECT_FLOAT_EQ(agent->Transform().Position().x, x);
+    EXPECT_FALSE(agent->HasPath()) << "nothing plans it again";
+}
+
 TEST_F(NavAgentTest, TurnsTowardItsMotionAtItsAngularSpeed) {
     BuildWorld(false);
     struct Case {
