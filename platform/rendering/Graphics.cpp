@@ -11,6 +11,7 @@ namespace Engine {
 void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                     Material* material, int pass) {
     if (!destination) throw std::invalid_argument("Blit needs a destination render texture");
+    if (source == destination) throw std::invalid_argument("Blit cannot draw a render texture into itself");
     Material copy(Shader::Find("Hidden/BlitCopy"));
     Material& used = material ? *material : copy;
     used.SetMainTexture(source);

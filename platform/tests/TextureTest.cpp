@@ -149,6 +149,7 @@ TEST_F(TextureTest, BlitThroughAMaterialPassAndReadBackGivesThePassResult) {
 
     EXPECT_THROW(Graphics::Blit(source, second, &combine, 2), std::out_of_range);
     EXPECT_THROW(Graphics::Blit(source, nullptr), std::invalid_argument);
+    EXPECT_THROW(Graphics::Blit(second, second), std::invalid_argument);
     EXPECT_THROW(corner.ReadPixels({3, 0, 2, 1}, 0, 0), std::out_of_range);
     RenderTexture::SetActive(nullptr);
     EXPECT_THROW(corner.ReadPixels({0, 0, 1, 1}, 0, 0), std::logic_error);
