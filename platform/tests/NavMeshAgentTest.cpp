@@ -560,6 +560,35 @@ TEST_F(NavObstacleTest, AgentsWhosePathIsCutPlanAgain) {
     }
 }
 
+TEST_F(NavObstacleTest, BridgeAndTheRoadBelowAreSeparateLevels) {
+    NavMeshBuildInput input;
+    input.AddBox({0, -0.5f, 0}, {60, 1, 60});
+    // A deck 3.3 m up along x from -15 to 15, with ramps down to the floor at both ends.
+    input.AddBox({0, 3.15f, 0}, {30, 0.3f, 4});
+    for (float side : {-1.0f, 1.0f}) {
+        glm::vec3 top0{15 * side, 3.3f, -2}, top1{15 * side, 3.3f, 2}, foot0{27 * side, 0, -2}, foot1{27 * side, 0, 2};
+        input.AddTriangle(top0, top1, foot1);
+        input.AddTriangle(top0, foot1, foot0);
+    }
+    Navigation().SetNavMesh(NavMeshBuilder::Build(input, NavMeshBuildSettings::Humanoid()));
+    const glm::vec3 road(0, 0.2f, 0), deck(0, 3.5f, 0);
+    NavMeshHit hit;
+    ASSERT_TRUE(Navigation().SamplePosition(road, hit, 0.5f));
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.15f);
+    ASSERT_TRUE(Navigation().SamplePosition(deck, hit, 0.5f));
+    EXPECT_NEAR(hit.position.y, 3.3f, 0.15f);
+
+    EXPECT_NEAR(PathLength({0, 0, -10}, {0, 0, 10}), 20.0f, 0.3f) << "straight under the deck";
+    EXPECT_GT(PathLength({0, 3.3f, 0}, {0, 0, 10}), 2 * 15.0f) << "down one of the ramps";
+
+    // A crate on the deck carves the deck only.
+    MakeObstacle({0, 4.3f, 0}, {2, 2, 2});
+    Step();
+    EXPECT_FALSE(Navigation().SamplePosition(deck, hit, 0.5f));
+    EXPECT_TRUE(Navigation().SamplePosition(road, hit, 0.5f));
+    EXPECT_NEAR(PathLength({0, 0, -10}, {0, 0, 10}), 20.0f, 0.3f);
+}
+
 TEST_F(NavObstacleTest, RemovingAnObstacleStraightensThePathsAroundIt) {
     BuildWorld(false);
     NavMeshObstacle* wall = MakeObstacle({0, 1, 5}, {1, 2, 20});
