@@ -25,7 +25,8 @@ void ParticleSystem::Play(bool withChildren) {
             s->paused = false;
             continue;
         }
-        if (!s->playing) {
+        // A system that is stopped, or whose single cycle has ended, starts its cycle over.
+        if (!s->IsEmitting()) {
             s->time = 0.0f;
             s->emissionDebt = 0.0f;
         }

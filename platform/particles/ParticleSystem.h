@@ -20,7 +20,7 @@ public:
     ParticleCollisionModule& CollisionSettings() { return collision; }
     const ParticleCollisionModule& CollisionSettings() const { return collision; }
 
-    // Starts (from the beginning of the cycle when stopped) or resumes after a pause.
+    // Starts (from the beginning of the cycle when it is not emitting) or resumes after a pause.
     void Play(bool withChildren = true);
     // Stops emitting; the live particles play out unless told to clear.
     void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);

@@ -147,6 +147,12 @@ TEST_F(ParticleTest, AOneShotSystemStopsEmittingAfterItsDurationAndEndsWithItsPa
     EXPECT_EQ(15, s.ParticleCount());
     EXPECT_FALSE(s.IsEmitting());
     EXPECT_TRUE(s.IsPlaying()) << "still playing while its particles live";
+    s.Play();
+    StepSeconds(0.25f);
+    EXPECT_TRUE(s.IsEmitting()) << "playing an ended cycle starts it over";
+    EXPECT_EQ(15 + 7, s.ParticleCount());
+    StepSeconds(0.25f);
+    EXPECT_FALSE(s.IsEmitting());
     StepSeconds(0.9f);
     EXPECT_TRUE(s.IsPlaying());
     StepSeconds(0.15f);
