@@ -18,8 +18,6 @@ public:
     explicit AnimationCurve(std::vector<Key> keys) : keys(std::move(keys)) {}
 
     float Evaluate(float time) const;
-    bool Empty() const { return keys.empty(); }
-    const std::vector<Key>& Keys() const { return keys; }
 
 private:
     std::vector<Key> keys;

@@ -13,7 +13,6 @@ public:
     AnimatorParameters() = default;
     explicit AnimatorParameters(const std::vector<AnimatorParameter>& definitions);
 
-    int Count() const { return static_cast<int>(values.size()); }
     AnimatorParameterType Type(int index) const { return values[index].type; }
     void ResetToDefaults(const std::vector<AnimatorParameter>& definitions);
 

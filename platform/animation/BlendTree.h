@@ -33,10 +33,7 @@ public:
     // increasing threshold order.
     BlendTree(Type type, int parameterX, int parameterY, std::vector<Child> children);
 
-    Type TreeType() const { return type; }
     const std::vector<Child>& Children() const { return children; }
-    int ParameterX() const { return parameterX; }
-    int ParameterY() const { return parameterY; }
 
     // Appends the clips played at the current parameter values, their weights scaled by `weight`.
     void Collect(const AnimatorParameters& parameters, float weight, std::vector<WeightedClip>& out) const;

@@ -15,10 +15,6 @@ public:
     // Position curves in metres (any may be empty: no motion on that axis) and a yaw curve in degrees.
     static RootMotion Curves(AnimationCurve x, AnimationCurve y, AnimationCurve z, AnimationCurve yaw);
 
-    bool UsesCurves() const { return usesCurves; }
-    glm::vec3 Velocity() const { return velocity; }
-    glm::vec3 AngularVelocity() const { return angularVelocity; }
-
     // Motion between two clip times. Times are unwrapped (a looping clip's second pass runs from length to
     // twice the length); a clip that does not loop holds still outside [0, length].
     glm::vec3 Displacement(double fromTime, double toTime, float length, bool loop) const;

@@ -17,10 +17,6 @@ void StateBehaviourRegistry::Register(std::string typeName, Factory factory) {
     Factories()[std::move(typeName)] = std::move(factory);
 }
 
-bool StateBehaviourRegistry::IsRegistered(std::string_view typeName) {
-    return Factories().find(typeName) != Factories().end();
-}
-
 std::unique_ptr<StateBehaviour> StateBehaviourRegistry::Create(std::string_view typeName) {
     auto it = Factories().find(typeName);
     return it == Factories().end() ? nullptr : it->second();

@@ -19,7 +19,6 @@ public:
     static void Register(std::string typeName) {
         Register(std::move(typeName), [] { return std::make_unique<T>(); });
     }
-    static bool IsRegistered(std::string_view typeName);
     // Null for a type that is not registered.
     static std::unique_ptr<StateBehaviour> Create(std::string_view typeName);
 };

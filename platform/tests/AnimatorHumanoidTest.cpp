@@ -348,6 +348,8 @@ TEST_F(AnimatorHumanoidTest, IKGoalsBendTheLimbsOnlyWhileTheyAreSet) {
     EXPECT_LT(glm::angle(hand->Rotation() * glm::inverse(setter->handRotation)), 1e-3f);
     glm::vec3 toTarget = glm::normalize(setter->lookTarget - head->Position());
     EXPECT_GT(glm::dot(head->Forward(), toTarget), 0.999f);
+    EXPECT_FLOAT_EQ(animator->LookAtWeight(), 1.0f);
+    EXPECT_EQ(animator->LookAtPosition(), setter->lookTarget);
     EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::LeftFoot), 1.0f);
 
     // Goals last one pass: when nobody sets them, the limbs go back to the animated pose.
