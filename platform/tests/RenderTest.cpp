@@ -103,6 +103,27 @@ TEST_F(RenderTest, DisablingAVisibleRendererMakesItInvisibleAtOnce) {
     EXPECT_TRUE(cube.IsVisible());
 }
 
+// Switches another renderer off when its own object comes into view (a level-of-detail swap).
+class SwapOnSight : public Behaviour {
+public:
+    void OnBecameVisible() override {
+        if (other) other->SetEnabled(false);
+    }
+    Ref<Renderer> other;
+};
+
+TEST_F(RenderTest, ANoticeMaySwitchOffARendererThatIsStillToBeTold) {
+    MeshRenderer& near = MakeCube({0, 0, 10});
+    auto* swap = near.GameObject().AddComponent<SwapOnSight>();
+    MeshRenderer& far = MakeCube({0, 0, 12});
+    VisibilityProbe* farProbe = probe;
+    swap->other = &far;
+    Step();
+    EXPECT_TRUE(near.IsVisible());
+    EXPECT_FALSE(far.IsVisible());
+    EXPECT_TRUE(farProbe->notices.empty()) << "a renderer switched off before its turn hears nothing";
+}
+
 TEST_F(RenderTest, RendererBoundsFollowTheTransform) {
     MeshRenderer& cube = MakeCube({5, 0, 0});
     cube.Transform().SetLocalScale({2, 2, 2});
