@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Debug.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/core/InvokeScheduler.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Tags.h"
@@ -14,16 +15,6 @@ namespace Engine {
 
 namespace {
 World* current = nullptr;
-
-// A failing callback is logged and the frame goes on, as the engine does for every component call.
-template <class F>
-void SafeCall(F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    }
-}
 
 void Preorder(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
@@ -150,12 +141,12 @@ void World::NotifyCreatedAndEnabled(Component& c) {
     if (!c.IsAlive() || !c.gameObject->activeInHierarchy) return;
     if (!c.created) {
         c.created = true;
-        SafeCall([&] { c.OnCreate(); });
+        GuardedCall([&] { c.OnCreate(); });
         if (!c.IsAlive() || !c.gameObject->activeInHierarchy) return;
     }
     if (c.IsEnabled() && !c.enableNotified) {
         c.enableNotified = true;
-        SafeCall([&] { c.OnEnable(); });
+        GuardedCall([&] { c.OnEnable(); });
         if (!c.started && !c.startQueued && c.IsAlive()) {
             c.startQueued = true;
             pendingStart.emplace_back(&c);
@@ -166,7 +157,7 @@ void World::NotifyCreatedAndEnabled(Component& c) {
 void World::NotifyDisabled(Component& c) {
     if (!c.IsAlive() || !c.enableNotified) return;
     c.enableNotified = false;
-    SafeCall([&] { c.OnDisable(); });
+    GuardedCall([&] { c.OnDisable(); });
 }
 
 void World::OnReparented(GameObject& object) {
@@ -179,7 +170,7 @@ void World::OnReparented(GameObject& object) {
     for (GameObject* go : subtree)
         for (auto& c : go->components) notified.emplace_back(c.get());
     for (auto& ref : notified)
-        if (Component* c = ref.Get()) SafeCall([&] { c->OnTransformParentChanged(); });
+        if (Component* c = ref.Get()) GuardedCall([&] { c->OnTransformParentChanged(); });
 }
 
 // ----- lifetime ----------------------------------------------------------------------------------------
@@ -221,7 +212,7 @@ void World::DestroyObjectNow(GameObject& object) {
         routines->StopAllOn(*go);
         for (std::size_t i = 0; i < go->components.size(); ++i) {
             Component& c = *go->components[i];
-            if (c.IsAlive() && c.created) SafeCall([&] { c.OnDestroy(); });
+            if (c.IsAlive() && c.created) GuardedCall([&] { c.OnDestroy(); });
         }
     }
     for (GameObject* go : subtree) {
@@ -237,7 +228,7 @@ void World::DestroyObjectNow(GameObject& object) {
 void World::DestroyComponentNow(Component& component) {
     if (!component.IsAlive()) return;
     NotifyDisabled(component);
-    if (component.created) SafeCall([&] { component.OnDestroy(); });
+    if (component.created) GuardedCall([&] { component.OnDestroy(); });
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         routines->StopAll(*behaviour);
         invokes->CancelAll(*behaviour);
@@ -257,7 +248,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::DestroySceneObjects(Scene& scene) {
-    for (WorldModule* module : moduleOrder) module->SceneUnloading(scene);
+    for (WorldModule* module : ModulesNow()) module->SceneUnloading(scene);
     std::vector<Ref<GameObject>> roots;
     for (GameObject* go : objects)
         if (go->IsAlive() && go->scene == &scene && !go->Transform().Parent()) roots.emplace_back(go);
@@ -306,7 +297,7 @@ void World::RunPendingStarts() {
             c->startQueued = false;
             if (c->started || !c->IsActiveAndEnabled()) continue;
             c->started = true;
-            SafeCall([&] { c->Start(); });
+            GuardedCall([&] { c->Start(); });
         }
     }
 }
@@ -316,7 +307,7 @@ void World::ForEachRunnable(F&& call) {
     auto snapshot = updateOrder;
     for (Component* c : snapshot) {
         if (!c->IsAlive() || !c->started || !c->gameObject->activeInHierarchy || !c->IsEnabled()) continue;
-        SafeCall([&] { call(*c); });
+        GuardedCall([&] { call(*c); });
     }
 }
 
@@ -327,7 +318,7 @@ void World::RunFixedSteps() {
         time.inFixedStep = true;
         RunPendingStarts();
         ForEachRunnable([](Component& c) { c.FixedUpdate(); });
-        for (WorldModule* module : moduleOrder) module->FixedStep(time.fixedDeltaTime);
+        for (WorldModule* module : ModulesNow()) module->FixedStep(time.fixedDeltaTime);
         routines->ResumeFixed();
         time.inFixedStep = false;
     }
@@ -353,10 +344,10 @@ void World::Step(float realDeltaSeconds) {
     ForEachRunnable([](Component& c) { c.Update(); });
     routines->ResumeFrame();
     invokes->Run(time.gameTime);
-    for (WorldModule* module : moduleOrder) module->AfterUpdate(scaled);
+    for (WorldModule* module : ModulesNow()) module->AfterUpdate(scaled);
     ForEachRunnable([](Component& c) { c.LateUpdate(); });
     routines->ResumeEndOfFrame();
-    for (WorldModule* module : moduleOrder) module->EndOfFrame(scaled);
+    for (WorldModule* module : ModulesNow()) module->EndOfFrame(scaled);
     ProcessPendingDestroys();
     scenes->Advance();
     CollectGarbage();

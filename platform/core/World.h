@@ -101,6 +101,8 @@ private:
     void ProcessPendingDestroys();
     void CollectGarbage();
     void SortedInsert(Component& component);
+    // The modules of this moment: a module first used inside a hook joins the list without disturbing the walk.
+    std::vector<WorldModule*> ModulesNow() const { return moduleOrder; }
 
     TimeState time;
     std::mt19937 random;

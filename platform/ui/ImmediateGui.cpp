@@ -6,7 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/input/KeyCode.h"
 #include "platform/text/Format.h"
-#include "platform/ui/GuardedCall.h"
+#include "platform/core/GuardedCall.h"
 
 namespace Engine {
 

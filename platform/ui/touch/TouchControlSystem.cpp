@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
-#include "platform/ui/GuardedCall.h"
+#include "platform/core/GuardedCall.h"
 #include "platform/ui/touch/TouchControl.h"
 
 namespace Engine {

@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-// Runs a call into game code from an input or drawing pass: a failure is logged and the pass goes on with
-// the next receiver, as the engine does for every component callback.
+// Runs a call into game code (a component callback, an input or drawing pass): a failure is logged and the
+// engine goes on with the next receiver.
 template <class F>
 void GuardedCall(F&& call) {
     try {
