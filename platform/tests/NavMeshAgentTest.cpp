@@ -26,6 +26,25 @@ public:
     }
 };
 
+// A body whose locomotion runs slower than the agent asks, driven the way the humanoid walker drives it: the agent
+// is dragged to the body while it has a path, and the walk ends when the remaining distance is within the stopping
+// distance of a path that is not pending.
+class SlowWalker : public Behaviour {
+public:
+    float pace = 1.0f;
+    bool arrived = false;
+    void Update() override {
+        auto* agent = GetComponent<NavMeshAgent>();
+        if (arrived) return;
+        if (agent->HasPath()) agent->SetNextPosition(Transform().Position());
+        Transform().SetPosition(Transform().Position() + agent->DesiredVelocity() * pace * Time::DeltaTime());
+        if (agent->HasPath() && !agent->PathPending() && agent->RemainingDistance() <= agent->StoppingDistance()) {
+            arrived = true;
+            agent->SetIsStopped(true);
+        }
+    }
+};
+
 class NavAgentTest : public EngineTest {
 protected:
     NavigationWorld& Navigation() { return world.Module<NavigationWorld>(); }
@@ -121,6 +140,29 @@ TEST_F(NavAgentTest, PositionUpdateOffLeavesTheBodyToItsLocomotion) {
     agent->SetNextPosition({-15, 0, -15});
     EXPECT_TRUE(agent->IsOnNavMesh());
     EXPECT_LT(glm::length(glm::vec2(agent->NextPosition().x + 15, agent->NextPosition().z + 15)), 0.1f);
+}
+
+TEST_F(NavAgentTest, SlowerBodyStillArrivesWhereTheAgentSaysItHas) {
+    BuildWorld();
+    for (float pace : {1.0f, 0.8f, 0.5f}) {
+        NavMeshAgent* agent = MakeAgent({-10, 0, 0});
+        agent->SetUpdatePosition(false);
+        agent->SetStoppingDistance(0.5f);
+        auto* body = agent->GameObject().AddComponent<SlowWalker>();
+        body->pace = pace;
+        agent->SetDestination({10, 0, 0});
+        int frames = 0;
+        while (!body->arrived && frames < 60 * 30) {
+            Step();
+            ++frames;
+        }
+        ASSERT_TRUE(body->arrived) << "pace " << pace;
+        EXPECT_LT(frames, static_cast<int>(60 * 8 / pace)) << "pace " << pace;
+        glm::vec3 p = agent->Transform().Position();
+        EXPECT_LT(glm::length(glm::vec2(p.x - 10, p.z)), 0.5f + 0.15f) << "pace " << pace;
+        Destroy(&agent->GameObject());
+        Step();
+    }
 }
 
 TEST_F(NavAgentTest, WarpPlacesTheAgentAndDropsItsPath) {
