@@ -14,8 +14,9 @@ namespace Engine {
 
 class Collider;
 
-// Queries and settings of the current world's physics. Queries see the simulation as of the last step,
-// with transforms moved since then pushed in first. Layer masks have one bit per layer.
+// Queries and settings of the current world's physics. Before the first query after a fixed step, after the
+// frame's updates and after colliders or bodies change, transforms moved since are pushed into the
+// simulation; SyncTransforms pushes them at any time. Layer masks have one bit per layer.
 //
 // Casts report every collider the shape touches at its start at distance 0, with the point at the cast's
 // origin and the normal opposite to the direction. A cast of zero length, or along a zero direction, hits

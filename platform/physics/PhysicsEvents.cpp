@@ -124,7 +124,12 @@ void State::CollectTriggers(PairTable& out) {
         SyncSlot(slot);
         if (!slot.owner) continue;
         TriggerTest test(*this, slot, out);
-        dynamics->contactTest(slot.owner->object.get(), test);
+        // Bullet's pair tests skip pairs where neither object is awake; a trigger sleeps like all static
+        // objects, so it is woken for its own test to see sleeping bodies.
+        btCollisionObject* object = slot.owner->object.get();
+        object->forceActivationState(ACTIVE_TAG);
+        dynamics->contactTest(object, test);
+        object->forceActivationState(ISLAND_SLEEPING);
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/Joint.h"
@@ -138,9 +137,10 @@ void State::AddCollider(Collider& collider) {
     owned->collider = &collider;
     owned->ref = Ref<Collider>(&collider);
     collider.slot = owned.get();
+    owned->index = slots.size();
     slots.push_back(std::move(owned));
     Attach(*collider.slot);
-    structureChanged = true;
+    stale = true;
 }
 
 void State::RemoveCollider(Collider& collider, bool sendExits) {
@@ -151,9 +151,13 @@ void State::RemoveCollider(Collider& collider, bool sendExits) {
     if (!slot) return;
     Detach(*slot);
     collider.slot = nullptr;
-    auto it = std::find_if(slots.begin(), slots.end(), [&](auto& s) { return s.get() == slot; });
-    if (it != slots.end()) slots.erase(it);
-    structureChanged = true;
+    std::size_t index = slot->index;
+    if (index + 1 != slots.size()) {
+        std::swap(slots[index], slots.back());
+        slots[index]->index = index;
+    }
+    slots.pop_back();
+    stale = true;
 }
 
 void State::RefreshCollider(Collider& collider) {
@@ -163,7 +167,7 @@ void State::RefreshCollider(Collider& collider) {
     if (!collider.slot) return;
     Detach(*slot);
     Attach(*slot);
-    structureChanged = true;
+    stale = true;
 }
 
 void State::BuildShape(ColliderSlot& slot, const glm::vec3& scale) {
@@ -344,7 +348,7 @@ void State::AddBody(Rigidbody& rigidbody) {
             Detach(*collider->slot);
             Attach(*collider->slot);
         }
-    structureChanged = true;
+    stale = true;
 }
 
 void State::RemoveBody(Rigidbody& rigidbody) {
@@ -359,7 +363,7 @@ void State::RemoveBody(Rigidbody& rigidbody) {
     for (ColliderSlot* slot : orphans) Attach(*slot);
     auto it = std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == entry; });
     if (it != bodies.end()) bodies.erase(it);
-    structureChanged = true;
+    stale = true;
 }
 
 void State::ApplyBodySettings(BodyEntry& entry) {
@@ -558,12 +562,11 @@ void State::SyncTransforms(bool stepping, float dt) {
             entry.kinematicMoving = false;
         }
     }
-    syncedFrame = Time::FrameCount();
-    structureChanged = false;
+    stale = false;
 }
 
 void State::EnsureSynced() {
-    if (structureChanged || syncedFrame != Time::FrameCount()) SyncTransforms(false, 0.0f);
+    if (stale) SyncTransforms(false, 0.0f);
 }
 
 void State::ApplyDrag(float dt) {
@@ -633,7 +636,6 @@ void State::Step(float dt) {
     ApplyDrag(dt);
     dynamics->stepSimulation(dt, 0, dt);
     WriteBack(dt);
-    syncedFrame = Time::FrameCount();
 
     PairTable currentTriggers;
     CollectTriggers(currentTriggers);
@@ -655,6 +657,10 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
     state->unloadingScene = nullptr;
     state->Step(fixedDeltaTime);
 }
+
+void PhysicsWorld::AfterUpdate(float) { state->stale = true; }
+
+void PhysicsWorld::EndOfFrame(float) { state->stale = true; }
 
 void PhysicsWorld::SceneUnloading(Scene& scene) { state->unloadingScene = &scene; }
 

@@ -32,6 +32,9 @@ public:
 
     int Priority() const override { return 0; }
     void FixedStep(float fixedDeltaTime) override;
+    // Game code moved things: the next query pushes the transforms first.
+    void AfterUpdate(float deltaTime) override;
+    void EndOfFrame(float deltaTime) override;
     void SceneUnloading(Scene& scene) override;
 
     // World-space triangles of every enabled, non-trigger collider on the mask's layers that has no dynamic

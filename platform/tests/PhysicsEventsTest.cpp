@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -187,6 +188,31 @@ TEST_F(PhysicsEventsTest, TeleportedBodylessTriggerFindsWhatIsAtItsNewPlace) {
     Step(3);
     EXPECT_EQ(Rec(probe).Count("trigger-enter", "Parked"), 1);
     EXPECT_EQ(Rec(parked).Count("trigger-enter", "Probe"), 1);
+}
+
+// A sleeping body is seen by a trigger moved onto it, and stays asleep; a contact pair asleep on both sides
+// keeps touching without stay callbacks and without an exit.
+TEST_F(PhysicsEventsTest, SleepingBodiesMeetTriggersAndPauseTheirStays) {
+    Floor();
+    GameObject* crate = Make("Crate", Kind::Dynamic, {0, 0, 0}, {1, 1, 1});
+    Step(30);
+    auto* body = crate->GetComponent<Rigidbody>();
+    int stays = Rec(crate).Count("collision-stay", "Floor");
+    ASSERT_GT(stays, 10);
+    body->Sleep();
+    Step(10);
+    EXPECT_EQ(Rec(crate).Count("collision-stay", "Floor"), stays);
+    EXPECT_EQ(Rec(crate).Count("collision-exit", "Floor"), 0);
+
+    GameObject* probe = Make("Probe", Kind::StaticTrigger, {10, 0, 0}, {2, 2, 2});
+    Step(2);
+    probe->Transform().SetPosition({0.5f, 0, 0});
+    Step(3);
+    EXPECT_EQ(Rec(crate).Count("trigger-enter", "Probe"), 1);
+    EXPECT_EQ(Rec(probe).Count("trigger-enter", "Crate"), 1);
+    EXPECT_TRUE(body->IsSleeping());
+    auto found = Physics::OverlapSphere({0, 0, 0}, 0.2f);
+    EXPECT_NE(std::find(found.begin(), found.end(), crate->GetComponent<Collider>()), found.end());
 }
 
 // Deactivating a trigger reports exit at once to both sides; activating it again reports enter again.

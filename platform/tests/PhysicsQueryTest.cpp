@@ -261,5 +261,28 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovesMadeSinceTheLastStep) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+// A move made in Update is seen by a query in LateUpdate of the same frame, without an explicit push.
+class MoveThenLook : public Behaviour {
+public:
+    Engine::Transform* target = nullptr;
+    float seenDistance = -1.0f;
+    void Update() override { target->SetPosition({0, 0, 30}); }
+    void LateUpdate() override {
+        RaycastHit hit;
+        if (Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit)) seenDistance = hit.distance;
+    }
+};
+
+TEST_F(PhysicsQueryTest, QueriesAfterTheUpdatesSeeTheirMoves) {
+    BoxCollider* box = Box("Mover", {0, 0, 5});
+    auto* looker = GameObject::Create("Looker")->AddComponent<MoveThenLook>();
+    looker->target = &box->Transform();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    Step();
+    EXPECT_NEAR(looker->seenDistance, 29.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,59 @@ TEST_F(WheelColliderTest, OneWheelUnderARotationFrozenBodyHoldsItUp) {
     wheel->SetMotorTorque(40.0f);
     StepSeconds(1.0f);
     EXPECT_GT(body->Velocity().z, 1.0f);
+}
+
+// Bikes, cars and tanks: every layout settles on all its wheels and drives off under torque.
+TEST_F(WheelColliderTest, VehiclesOfEveryLayoutSettleAndDrive) {
+    struct Case {
+        const char* name;
+        std::vector<glm::vec3> spots;
+        float mass;
+        RigidbodyConstraints constraints;
+    };
+    std::vector<glm::vec3> tank;
+    for (int i = 0; i < 6; ++i)
+        for (float side : {-1.2f, 1.2f}) tank.emplace_back(side, 0.0f, -2.5f + i * 1.0f);
+    const Case cases[] = {
+        {"bike", {{0, 0, 0.7f}, {0, 0, -0.7f}}, 200.0f, RigidbodyConstraints::FreezeRotationZ},
+        {"car", {{-0.8f, 0, 1.3f}, {0.8f, 0, 1.3f}, {-0.8f, 0, -1.3f}, {0.8f, 0, -1.3f}}, 1200.0f,
+         RigidbodyConstraints::None},
+        {"tank", tank, 12000.0f, RigidbodyConstraints::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World local;
+        SetUp();
+        GameObject* root = GameObject::Create("Vehicle");
+        root->Transform().SetPosition({0, 0.6f, 0});
+        auto* body = root->AddComponent<Rigidbody>();
+        body->SetMass(c.mass);
+        body->SetConstraints(c.constraints);
+        body->SetCenterOfMass({0, 0, 0});
+        auto* hull = root->AddComponent<BoxCollider>();
+        hull->SetCenter({0, 0.5f, 0});
+        hull->SetSize({0.4f + std::abs(c.spots.front().x) * 2.0f, 0.5f, 1.5f + std::abs(c.spots.front().z) * 2.0f});
+        std::vector<WheelCollider*> wheels;
+        // Springs sized so each wheel holds its share at half travel.
+        float spring = c.mass * 9.81f / static_cast<float>(c.spots.size()) / 0.1f;
+        for (const glm::vec3& spot : c.spots) {
+            GameObject* w = GameObject::Create("Wheel", &root->Transform());
+            w->Transform().SetLocalPosition(spot);
+            auto* wheel = w->AddComponent<WheelCollider>();
+            wheel->SetRadius(0.35f);
+            wheel->SetMass(20.0f);
+            wheel->SetSuspensionSpring({spring, spring * 0.12f, 0.5f});
+            wheels.push_back(wheel);
+        }
+        for (int i = 0; i < 120; ++i) local.Step(1.0f / 60.0f);
+        for (WheelCollider* wheel : wheels) EXPECT_TRUE(wheel->IsGrounded());
+        EXPECT_LT(glm::length(body->Velocity()), 0.1f);
+        EXPECT_NEAR(root->Transform().Position().y, 0.35f + 0.05f, 0.03f);
+        for (WheelCollider* wheel : wheels) wheel->SetMotorTorque(c.mass * 9.81f * 0.35f * 0.2f / wheels.size());
+        for (int i = 0; i < 120; ++i) local.Step(1.0f / 60.0f);
+        EXPECT_GT(body->Velocity().z, 1.0f);
+        EXPECT_GT(root->Transform().Up().y, 0.98f);
+    }
 }
 
 TEST_F(WheelColliderTest, BadWheelSettingsAreRefused) {

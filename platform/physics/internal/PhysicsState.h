@@ -51,6 +51,7 @@ struct ColliderSlot {
     std::unique_ptr<BodyEntry> own;  // the entry of a static collider or trigger
     BodyEntry* owner = nullptr;      // `own`, or the compound body it is a child of
     int childIndex = -1;
+    std::size_t index = 0;  // place in State::slots
     int layer = 0;
     bool trigger = false;
     glm::vec3 builtScale{1.0f};
@@ -137,8 +138,8 @@ public:
     PairTable contacts;
     PairTable triggers;
     Scene* unloadingScene = nullptr;
-    long long syncedFrame = -1;
-    bool structureChanged = true;
+    // Transforms may have moved since the last push (a frame phase ran); queries push first.
+    bool stale = true;
 
     // Structure.
     ColliderSlot* SlotOf(const Collider& collider) const;
