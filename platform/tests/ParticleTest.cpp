@@ -81,6 +81,25 @@ TEST_F(ParticleTest, ASystemHittingAWallReportsOneEventPerParticleContact) {
     EXPECT_EQ(0, jet.GetCollisionEvents(wall, events)) << "events belong to the last step";
 }
 
+// Puts out what hits it at once.
+class Extinguisher : public Behaviour {
+public:
+    void OnParticleCollision(Engine::GameObject& other) override { DestroyImmediate(&other); }
+};
+
+TEST_F(ParticleTest, AHandlerMayDestroyTheSystemThatHitIt) {
+    GameObject& wall = MakeWall(1.0f);
+    wall.AddComponent<Extinguisher>();
+    ParticleSystem& jet = MakeSystem("Water");
+    Ref<GameObject> jetObject(&jet.GameObject());
+    jet.Emission().enabled = false;
+    jet.CollisionSettings().enabled = true;
+    jet.CollisionSettings().sendCollisionMessages = true;
+    jet.Emit(2);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(jetObject) << "destroyed by the wall's handler; its own notice is skipped, not sent to a dead object";
+}
+
 TEST_F(ParticleTest, BouncingParticlesTurnBackAndMasksLetParticlesThrough) {
     MakeWall(5.0f, 8);
     ParticleSystem& jet = MakeSystem();
