@@ -231,6 +231,56 @@ TEST_F(AnimatorHumanoidTest, VehicleKindsPlayTheirEnterAndLeaveStatesInOrder) {
     EXPECT_FALSE(logs.Contains(LogLevel::Error, "has no receiver"));
 }
 
+TEST_F(AnimatorHumanoidTest, EveryActivityLeadsBackToGroundedLocomotion) {
+    ASSERT_NE(controller, nullptr);
+    struct Case {
+        const char* parameter;
+        int value;  // for an int parameter; bools are set true
+        const char* entered;
+    };
+    const std::vector<Case> cases = {
+        {"UseCar", 0, "Base Layer.CarMachine.SittingInCar"},
+        {"UseBike", 0, "Base Layer.BikeMachine.SittingOnBike"},
+        {"UseSkateboard", 0, "Base Layer.SkateboardMachine.GetOnSkateboard"},
+        {"Climb", 0, "Base Layer.ClimbMachine.ClimbIdle"},
+        {"PullToRope", 0, "Base Layer.RopeMachine.PullToRope"},
+        {"PullRope", 0, "Base Layer.RopeMachine.PullRope"},
+        {"Fly", 0, "Base Layer.Fly"},
+        {"Glide", 0, "Base Layer.GlideMachine.Glide"},
+        {"Fight", 0, "Base Layer.FightMachine.FightIdle"},
+        {"Rescue", 0, "Base Layer.Rescue"},
+        {"Investigate", 0, "Base Layer.Investigate"},
+        {"MagicShield", 1, "Base Layer.Magic.Magic1"},
+        {"MagicShield", 2, "Base Layer.Magic.Magic2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.parameter) + " " + std::to_string(c.value));
+        bool isInt = c.value != 0;
+        if (isInt)
+            animator->SetInteger(c.parameter, c.value);
+        else
+            animator->SetBool(c.parameter, true);
+        StepSeconds(5.0f);
+        EXPECT_EQ(CurrentName(), c.entered);
+        if (isInt)
+            animator->SetInteger(c.parameter, 0);
+        else
+            animator->SetBool(c.parameter, false);
+        StepSeconds(6.0f);
+        EXPECT_EQ(CurrentName(), "Base Layer.Grounded");
+    }
+    // Fight moves are cross-faded into by code and end by themselves.
+    for (const auto& s : controller->Layers()[0].states) {
+        if (s.tag != "AdvancedFight") continue;
+        animator->CrossFade(s.fullPathHash, 0.25f, 0);
+        StepSeconds(0.3f);
+        EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).fullPathHash, s.fullPathHash) << s.fullPath;
+        StepSeconds(4.0f);
+        EXPECT_EQ(CurrentName(), "Base Layer.Grounded") << s.fullPath;
+    }
+    EXPECT_FALSE(logs.Contains(LogLevel::Error, "has no receiver"));
+}
+
 TEST_F(AnimatorHumanoidTest, SkateboardRidingStatesAreTaggedAndDriveTheRiderHeight) {
     ASSERT_NE(controller, nullptr);
     animator->SetBool("UseSkateboard", true);
