@@ -581,7 +581,7 @@ void State::ApplyDrag(float dt) {
     }
 }
 
-void State::WriteBack(float dt) {
+void State::WriteBack() {
     std::vector<std::pair<int, BodyEntry*>> order;
     order.reserve(bodies.size());
     for (auto& owned : bodies) {
@@ -610,7 +610,6 @@ void State::WriteBack(float dt) {
         entry->syncedPosition = t.Position();
         entry->syncedRotation = t.Rotation();
     }
-    (void)dt;
 }
 
 void State::SimulateWheels(float dt) {
@@ -635,7 +634,7 @@ void State::Step(float dt) {
         if (btRigidBody* rb = owned->Rigid()) owned->preStepVelocity = ToGlm(rb->getLinearVelocity());
     ApplyDrag(dt);
     dynamics->stepSimulation(dt, 0, dt);
-    WriteBack(dt);
+    WriteBack();
 
     PairTable currentTriggers;
     CollectTriggers(currentTriggers);

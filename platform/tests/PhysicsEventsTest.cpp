@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/testing/EngineTest.h"
 
 namespace Engine {
@@ -253,6 +254,25 @@ TEST_F(PhysicsEventsTest, DestroyingAnObjectInsideACallbackIsSafe) {
         EXPECT_EQ(Rec(zone).Count("trigger-exit", "Visitor"), 1);
         EXPECT_EQ(Rec(zone).Count("trigger-stay", "Visitor"), 0);
     }
+}
+
+// A scene that unloads takes its pairs along silently: what survives the load hears no exit from it.
+TEST_F(PhysicsEventsTest, SceneUnloadDropsPairsWithoutCallbacks) {
+    world.Scenes().Register("Shop", [this](Scene&) { Make("Zone", Kind::StaticTrigger, {0, 0, 0}, {4, 4, 4}); });
+    world.Scenes().Register("Street", [](Scene&) {});
+    world.Scenes().LoadScene("Shop");
+    Step(2);
+    GameObject* kept = Make("Kept", Kind::Kinematic, {0, 0, 0}, {1, 1, 1});
+    DontDestroyOnLoad(kept);
+    Step(3);
+    ASSERT_EQ(Rec(kept).Count("trigger-enter", "Zone"), 1);
+    world.Scenes().LoadScene("Street");
+    Step(3);
+    int stays = Rec(kept).Count("trigger-stay", "Zone");
+    Step(3);
+    EXPECT_EQ(Rec(kept).Count("trigger-stay", "Zone"), stays);
+    EXPECT_EQ(Rec(kept).Count("trigger-exit", "Zone"), 0);
+    EXPECT_EQ(logs.Count(LogLevel::Exception), 0u);
 }
 
 // Contacts carry the receiver's view: the other side, normals pointing into the receiver, impulse, velocity.

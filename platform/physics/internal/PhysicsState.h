@@ -184,7 +184,7 @@ private:
     void BuildShape(ColliderSlot& slot, const glm::vec3& scale);
     void PlaceChild(BodyEntry& entry, ColliderSlot& slot);
     void SyncSlot(ColliderSlot& slot);
-    void WriteBack(float dt);
+    void WriteBack();
     void SimulateWheels(float dt);
     void ApplyDrag(float dt);
 };
