@@ -149,9 +149,13 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, int wheelsOnBody) {
     float lateral = -Sign(sidewaysSlip) * std::min(sidewaysFriction.Evaluate(sidewaysSlip) * load,
                                                    share * std::abs(sidewaysSlip) / dt);
     glm::vec3 friction = forward * longitudinal + sideways * lateral;
-    body.AddForceAtPosition(up * load + friction, ground.point);
-    if (groundBody && groundBody != &body && !groundBody->IsKinematic())
-        groundBody->AddForceAtPosition(-(up * load + friction), ground.point);
+    // Forces go in without waking anything, so that a parked vehicle can fall asleep on its wheels.
+    auto push = [&](Rigidbody& target, const glm::vec3& force) {
+        if (!target.body || target.IsKinematic() || target.IsSleeping()) return;
+        target.body->Rigid()->applyForce(ToBt(force), ToBt(ground.point - target.WorldCenterOfMass()));
+    };
+    push(body, up * load + friction);
+    if (groundBody && groundBody != &body) push(*groundBody, -(up * load + friction));
 
     spin = std::fmod(spin + angularVelocity * dt, 2.0f * Pi);
     grounded = true;

@@ -87,6 +87,20 @@ TEST_F(WheelColliderTest, CarSettlesOnItsSuspension) {
     }
 }
 
+// A parked car falls asleep on its wheels, stays where it is, and drives off when given torque.
+TEST_F(WheelColliderTest, ParkedCarSleepsAndWakesUnderTorque) {
+    TestCar car = MakeCar();
+    StepSeconds(6.0f);
+    EXPECT_TRUE(car.body->IsSleeping());
+    glm::vec3 parked = car.body->Transform().Position();
+    EXPECT_NEAR(parked.y, RestHeight, 0.02f);
+    for (WheelCollider* wheel : car.wheels) EXPECT_TRUE(wheel->IsGrounded());
+    car.wheels[2]->SetMotorTorque(500.0f);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(car.body->IsSleeping());
+    EXPECT_GT(car.body->Transform().Position().z, parked.z + 0.3f);
+}
+
 TEST_F(WheelColliderTest, MotorTorqueAcceleratesAndRpmFollowsTheSpeed) {
     TestCar car = MakeCar();
     StepSeconds(1.0f);
