@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/settings/GameConfigScriptableObject.h"
+#include "platform/core/Component.h"
+
+namespace App {
+
+// Swaps in the configuration of the running application, by its identifier, on the ConfigContainer of the
+// same object. The two lists are parallel: containers[i] is the configuration of appId[i]. The last
+// matching entry wins; with no match the scene's configuration stays.
+class CheckAppContainer : public Engine::Behaviour {
+public:
+    // Before every other component's first step, so that none reads the configuration this replaces.
+    static constexpr int Order = -1000;
+
+    std::vector<std::shared_ptr<GameConfigScriptableObject>> containers;
+    std::vector<std::string> appId = std::vector<std::string>(8);
+
+    int ExecutionOrder() const override { return Order; }
+    void OnCreate() override { Apply(); }
+    void Start() override { Apply(); }
+
+    // Once per component: later calls do nothing. A match without a configuration at its index is an
+    // authoring error: it is logged and leaves the configuration as it is.
+    void Apply();
+
+private:
+    bool applied = false;
+};
+
+}  // namespace App

@@ -1,0 +1,18 @@
+#include "foundation/settings/SettingsAsset.h"
+
+#include "platform/core/Debug.h"
+#include "platform/resources/Resources.h"
+
+namespace App {
+
+std::optional<nlohmann::json> SettingsAsset::LoadJson(std::string_view path) {
+    if (!Engine::Resources::Exists(path)) {
+        Engine::Debug::LogError("'{0}': the settings asset is missing; using the defaults", path);
+        return std::nullopt;
+    }
+    std::optional<nlohmann::json> json = Engine::Resources::LoadJson(path);
+    if (!json) Engine::Debug::LogError("'{0}': the settings asset cannot be read; using the defaults", path);
+    return json;
+}
+
+}  // namespace App
