@@ -90,8 +90,14 @@ void Animator::Rebind() {
         if (step.deferred == StepGuard::Deferred::None) step.deferred = StepGuard::Deferred::Rebind;
         return;
     }
+    {
+        // The behaviours stay, so they hear that their states end; what they ask for meanwhile waits.
+        StepGuard::Scope leaving(step);
+        for (auto& layer : layers) layer.LeaveAll(*this, parameters);
+    }
     BuildLayers();
     BindBones();
+    ApplyDeferred();
 }
 
 bool Animator::ApplyDeferred() {
@@ -284,12 +290,7 @@ void Animator::Evaluate(float deltaTime) {
     float scaled = deltaTime * speed;
     played.resize(layers.size());
     {
-        // Reset even when a state behaviour throws, so that later changes are not deferred for ever.
-        struct Stepping {
-            StepGuard& guard;
-            explicit Stepping(StepGuard& g) : guard(g) { guard.stepping = true; }
-            ~Stepping() { guard.stepping = false; }
-        } stepping(step);
+        StepGuard::Scope stepping(step);
         for (std::size_t l = 0; l < layers.size(); ++l) {
             played[l].clear();
             layers[l].Step(scaled, parameters, *this, played[l]);

@@ -225,6 +225,12 @@ private:
         StepGuard() = default;
         StepGuard(const StepGuard&) {}
         StepGuard& operator=(const StepGuard&) = delete;
+        // Marks the guarded stretch, also when a state behaviour throws out of it.
+        struct Scope {
+            explicit Scope(StepGuard& g) : guard(g) { guard.stepping = true; }
+            ~Scope() { guard.stepping = false; }
+            StepGuard& guard;
+        };
         bool stepping = false;
         Deferred deferred = Deferred::None;
         std::shared_ptr<const AnimatorController> controller;

@@ -20,6 +20,13 @@ void AnimatorLayerPlayer::Reset() {
     pendingExits.clear();
 }
 
+void AnimatorLayerPlayer::LeaveAll(LayerStateObserver& observer, const AnimatorParameters& parameters) {
+    if (transition.active) Leave(transition.next);
+    Leave(current);
+    current.announced = transition.next.announced = false;
+    ReportExits(observer, parameters);
+}
+
 AnimatorLayerPlayer::Playing AnimatorLayerPlayer::Fresh(int state, double time) const {
     Playing p;
     p.state = state;
@@ -212,13 +219,17 @@ bool AnimatorLayerPlayer::TryInterrupt(AnimatorParameters& parameters) {
     return false;
 }
 
-void AnimatorLayerPlayer::Announce(LayerStateObserver& observer, const AnimatorParameters& parameters) {
+void AnimatorLayerPlayer::ReportExits(LayerStateObserver& observer, const AnimatorParameters& parameters) {
     std::vector<PendingExit> exits;
     exits.swap(pendingExits);
     for (const auto& e : exits) {
         Playing gone = Fresh(e.state, e.time);
         observer.StateExited(layer, e.state, Info(gone, parameters));
     }
+}
+
+void AnimatorLayerPlayer::Announce(LayerStateObserver& observer, const AnimatorParameters& parameters) {
+    ReportExits(observer, parameters);
     for (Playing* p : {&current, transition.active ? &transition.next : nullptr}) {
         if (!p || p->announced) continue;
         p->announced = true;

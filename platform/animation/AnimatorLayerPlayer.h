@@ -38,6 +38,8 @@ public:
 
     // Back to the default state at time 0; nothing announced, nothing pending.
     void Reset();
+    // Reports the exit of every state that has entered and not yet left (before the layer goes away).
+    void LeaveAll(LayerStateObserver& observer, const AnimatorParameters& parameters);
 
     // Advances time by deltaSeconds (animator speed already applied), finishes, interrupts or starts
     // transitions, and reports state changes to the observer. Fills `spans` with the time played.
@@ -102,6 +104,7 @@ private:
     bool TryInterruptFromSource(AnimatorParameters& parameters);
     bool TryInterruptFromDestination(AnimatorParameters& parameters);
     void Leave(const Playing& playing);
+    void ReportExits(LayerStateObserver& observer, const AnimatorParameters& parameters);
     void Announce(LayerStateObserver& observer, const AnimatorParameters& parameters);
     AnimatorStateInfo Info(const Playing& playing, const AnimatorParameters& parameters) const;
 

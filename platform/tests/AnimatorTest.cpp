@@ -452,10 +452,15 @@ TEST_F(AnimatorTest, RebindReturnsToDefaultsAndCopiesPlayOnTheirOwn) {
     EXPECT_TRUE(copied->GetCurrentAnimatorStateInfo(0).IsName("GetInCar"));
     EXPECT_NE(copied->GetBehaviour<RecordingBehaviour>(), animator->GetBehaviour<RecordingBehaviour>());
 
+    auto* recording = animator->GetBehaviour<RecordingBehaviour>();
+    animator->Play("Strike", 0, 0.0);
+    Step();
+    ASSERT_EQ(recording->calls.back(), "enter");
     animator->Rebind();
+    EXPECT_EQ(recording->calls.back(), "exit") << "the state that played has ended";
     EXPECT_TRUE(Current("Idle"));
     EXPECT_EQ(animator->GetInteger("Vehicle"), 0);
-    Step(60);
+    Step(59);
     EXPECT_TRUE(copied->GetCurrentAnimatorStateInfo(0).IsName("SittingInCar"));
 }
 
