@@ -47,9 +47,11 @@ FightMovementDefinition ReadMove(const Engine::JsonReader& reader) {
         move.useCustomHit = true;
         reader.Read("customHitTid", move.customHitTid);
     }
-    if (auto capsule = reader.Child("testSpaceCapsule")) {
-        move.testSpace = true;
-        ReadCapsule(*capsule, move.testSpaceCapsule);
+    if (reader.Has("testSpaceCapsule")) {
+        if (auto capsule = reader.Child("testSpaceCapsule")) {
+            move.testSpace = true;
+            ReadCapsule(*capsule, move.testSpaceCapsule);
+        }
     }
     if (reader.Has("ragdollTime")) reader.Read("ragdollTime", move.ragdollTime);
     if (reader.Has("alwaysRagdollize")) reader.Read("alwaysRagdollize", move.alwaysRagdollize);
