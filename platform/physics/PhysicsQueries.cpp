@@ -257,11 +257,12 @@ void QueryRay(State& state, const glm::vec3& origin, const glm::vec3& direction,
 
 void QuerySweep(State& state, const btConvexShape& shape, const glm::vec3& origin, const glm::quat& rotation,
                 const glm::vec3& direction, float maxDistance, const QueryFilter& filter, bool all,
-                std::vector<RaycastHit>& hits) {
+                std::vector<RaycastHit>& hits, bool startOverlaps) {
     HitList list(hits, all);
     // What the shape touches where it starts is hit at once.
     std::vector<Collider*> overlapping;
-    QueryOverlap(state, shape, origin, rotation, filter, all ? static_cast<std::size_t>(-1) : 1, overlapping);
+    if (startOverlaps)
+        QueryOverlap(state, shape, origin, rotation, filter, all ? static_cast<std::size_t>(-1) : 1, overlapping);
     for (Collider* collider : overlapping) {
         RaycastHit hit;
         hit.collider = collider;

@@ -435,6 +435,17 @@ void State::UpdateMass(BodyEntry& entry) {
         rb->setCollisionFlags(rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     }
     rb->updateInertiaTensor();
+    // Continuous bodies are swept as a sphere inside their smallest extent once they move more than half of it
+    // in a step.
+    float smallest = 0.0f;
+    if (r.CollisionDetection() == CollisionDetectionMode::Continuous && !entry.children.empty()) {
+        btVector3 lo, hi;
+        entry.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 size = hi - lo;
+        smallest = std::min({size.x(), size.y(), size.z()});
+    }
+    rb->setCcdMotionThreshold(smallest * 0.5f);
+    rb->setCcdSweptSphereRadius(smallest * 0.4f);
 }
 
 void State::UpdateMasks(BodyEntry& entry) {
@@ -626,14 +637,46 @@ void State::SimulateWheels(float dt) {
     for (auto& [wheel, body] : riding) wheel->Simulate(dt, *body, counts[body]);
 }
 
+// Bullet sweeps only convex bodies, and ours are compounds: a continuous body that went through something
+// during the step is put back where its swept sphere first met it, and the next step's contacts stop it.
+void State::ClampContinuousMotion() {
+    for (auto& owned : bodies) {
+        BodyEntry& entry = *owned;
+        btRigidBody* rb = entry.Rigid();
+        if (!entry.IsDynamic() || !entry.inWorld || !rb->isActive()) continue;
+        if (entry.rigidbody->CollisionDetection() != CollisionDetectionMode::Continuous) continue;
+        float radius = rb->getCcdSweptSphereRadius();
+        btTransform pose = rb->getWorldTransform();
+        glm::vec3 motion = ToGlm(pose.getOrigin()) - entry.preStepOrigin;
+        float length = glm::length(motion);
+        if (radius <= 0.0f || length <= rb->getCcdMotionThreshold()) continue;
+        btSphereShape sphere(radius);
+        QueryFilter filter;
+        filter.layerMask = entry.collidesWith;
+        filter.triggers = false;
+        filter.skip = &entry;
+        std::vector<RaycastHit> hits;
+        glm::vec3 direction = motion / length;
+        QuerySweep(*this, sphere, entry.preStepOrigin, glm::quat(1, 0, 0, 0), direction, length, filter, false, hits, false);
+        if (hits.empty() || glm::dot(hits.front().normal, direction) >= 0.0f) continue;
+        pose.setOrigin(ToBt(entry.preStepOrigin + direction * hits.front().distance));
+        rb->setWorldTransform(pose);
+        rb->setInterpolationWorldTransform(pose);
+    }
+}
+
 void State::Step(float dt) {
     SyncTransforms(true, dt);
     for (Joint* joint : joints) joint->EnsureConstraint();
     SimulateWheels(dt);
-    for (auto& owned : bodies)
-        if (btRigidBody* rb = owned->Rigid()) owned->preStepVelocity = ToGlm(rb->getLinearVelocity());
+    for (auto& owned : bodies) {
+        btRigidBody* rb = owned->Rigid();
+        owned->preStepVelocity = ToGlm(rb->getLinearVelocity());
+        owned->preStepOrigin = ToGlm(rb->getWorldTransform().getOrigin());
+    }
     ApplyDrag(dt);
     dynamics->stepSimulation(dt, 0, dt);
+    ClampContinuousMotion();
     WriteBack();
 
     PairTable currentTriggers;

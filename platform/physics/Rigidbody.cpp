@@ -21,6 +21,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       isKinematic(other.isKinematic),
       constraints(other.constraints),
       maxAngularVelocity(other.maxAngularVelocity),
+      collisionDetection(other.collisionDetection),
       centerOfMass(other.centerOfMass),
       inertiaTensor(other.inertiaTensor) {}
 
@@ -68,6 +69,11 @@ void Rigidbody::SetIsKinematic(bool value) {
 void Rigidbody::SetConstraints(RigidbodyConstraints value) {
     constraints = value;
     if (body) body->state->ApplyBodySettings(*body);
+}
+
+void Rigidbody::SetCollisionDetection(CollisionDetectionMode value) {
+    collisionDetection = value;
+    if (body) body->state->UpdateMass(*body);
 }
 
 void Rigidbody::SetMaxAngularVelocity(float value) {

@@ -11,6 +11,10 @@
 
 namespace Engine {
 
+// Discrete bodies are tested where each step leaves them; continuous ones are swept along their motion, so
+// that fast small bodies do not pass through thin walls.
+enum class CollisionDetectionMode { Discrete, Continuous };
+
 namespace PhysicsDetail {
 struct BodyEntry;
 class State;
@@ -38,6 +42,8 @@ public:
     void SetIsKinematic(bool value);
     RigidbodyConstraints Constraints() const { return constraints; }
     void SetConstraints(RigidbodyConstraints value);
+    CollisionDetectionMode CollisionDetection() const { return collisionDetection; }
+    void SetCollisionDetection(CollisionDetectionMode value);
     // Radians per second.
     float MaxAngularVelocity() const { return maxAngularVelocity; }
     void SetMaxAngularVelocity(float value);
@@ -104,6 +110,7 @@ private:
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     float maxAngularVelocity = 7.0f;
+    CollisionDetectionMode collisionDetection = CollisionDetectionMode::Discrete;
     std::optional<glm::vec3> centerOfMass;
     std::optional<glm::vec3> inertiaTensor;
     PhysicsDetail::BodyEntry* body = nullptr;

@@ -244,6 +244,26 @@ TEST_F(PhysicsBodyTest, LocalVelocityIsInTheBodysAxes) {
     EXPECT_NEAR(body->GetPointVelocity(body->WorldCenterOfMass() + glm::vec3(0, 0, 1)).x, 2.0f + 1.0f, 1e-4f);
 }
 
+// A small fast body crosses a thin wall between two steps unless it is swept.
+TEST_F(PhysicsBodyTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        World local;
+        GameObject* wall = GameObject::Create("Wall");
+        wall->Transform().SetPosition({0, 0, 10});
+        wall->AddComponent<BoxCollider>()->SetSize({10, 10, 0.1f});
+        GameObject* shot = GameObject::Create("Shot");
+        shot->AddComponent<SphereCollider>()->SetRadius(0.1f);
+        auto* body = shot->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetCollisionDetection(mode);
+        body->SetVelocity({0, 0, 150});
+        for (int i = 0; i < 30; ++i) local.Step(1.0f / 60.0f);
+        bool stopped = shot->Transform().Position().z < 10.0f;
+        EXPECT_EQ(stopped, mode == CollisionDetectionMode::Continuous);
+    }
+}
+
 TEST_F(PhysicsBodyTest, BadSettingsAreRefused) {
     Rigidbody* body = Body();
     EXPECT_THROW(body->SetMass(0.0f), std::invalid_argument);

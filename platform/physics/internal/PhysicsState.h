@@ -77,6 +77,7 @@ struct BodyEntry {
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 centerOfMass{0.0f};
     glm::vec3 preStepVelocity{0.0f};
+    glm::vec3 preStepOrigin{0.0f};
     std::optional<glm::vec3> movePosition;
     std::optional<glm::quat> moveRotation;
     bool kinematicMoving = false;
@@ -186,6 +187,7 @@ private:
     void SyncSlot(ColliderSlot& slot);
     void WriteBack();
     void SimulateWheels(float dt);
+    void ClampContinuousMotion();
     void ApplyDrag(float dt);
 };
 
@@ -203,9 +205,10 @@ struct QueryFilter {
 // are along the normalised direction. Maximum distances must be finite and positive.
 void QueryRay(State& state, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
               const QueryFilter& filter, bool all, std::vector<RaycastHit>& hits);
+// Without `startOverlaps` what the shape touches where it starts is left to the sweep (which passes over it).
 void QuerySweep(State& state, const btConvexShape& shape, const glm::vec3& origin, const glm::quat& rotation,
                 const glm::vec3& direction, float maxDistance, const QueryFilter& filter, bool all,
-                std::vector<RaycastHit>& hits);
+                std::vector<RaycastHit>& hits, bool startOverlaps = true);
 void QueryOverlap(State& state, const btCollisionShape& shape, const glm::vec3& position, const glm::quat& rotation,
                   const QueryFilter& filter, std::size_t limit, std::vector<Collider*>& found);
 
