@@ -627,7 +627,9 @@ TEST_F(AnimatorTest, RootMotionHandlerReceivesTheDeltasAndTheEngineDoesNotMove) 
         StepSeconds(1.0f);
         EXPECT_NEAR(glm::length(walker->Transform().Position()), c.expectedZ, 0.05f) << c.handler << c.handlerEnabled << c.apply;
         EXPECT_EQ(a->HasRootMotionHandler(), c.handler && c.handlerEnabled);
-        if (taker && !c.handlerEnabled) EXPECT_EQ(taker->calls, 0) << "a disabled component gets no callback";
+        if (taker && !c.handlerEnabled) {
+            EXPECT_EQ(taker->calls, 0) << "a disabled component gets no callback";
+        }
         if (taker && c.handlerEnabled) {
             EXPECT_EQ(taker->calls, 60);
             EXPECT_NEAR(glm::length(taker->moved), 1.5f, 0.01f);
