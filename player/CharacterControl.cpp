@@ -175,7 +175,7 @@ void CharacterControl::OnAnimatorMove() {
     if (!m_Animator || !m_Rigidbody) return;
     const float frameTime = Engine::Time::DeltaTime();
     if (m_IsGrounded && frameTime > 0.0f) {
-        glm::vec3 velocity = m_Animator->DeltaPosition() * m_MoveSpeedMultiplier / frameTime;
+        glm::vec3 velocity = m_Animator->DeltaPosition() * m_MoveSpeedMultiplier / frameTime + extraVelocity;
         velocity.y = m_Rigidbody->Velocity().y;
         m_Rigidbody->SetVelocity(velocity);
     }

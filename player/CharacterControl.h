@@ -61,6 +61,9 @@ public:
     void SetApplyRotationForAI(bool value) { applyRotationForAI = value; }
     bool BlockRotation() const { return blockRotation; }
     void SetBlockRotation(bool value) { blockRotation = value; }
+    // A push added to the root-motion velocity while grounded (the stagger of a hit).
+    glm::vec3 ExtraVelocity() const { return extraVelocity; }
+    void SetExtraVelocity(const glm::vec3& value) { extraVelocity = value; }
 
     void OnCreate() override;
 
@@ -98,6 +101,7 @@ private:
 
     bool applyRotationForAI = false;
     bool blockRotation = false;
+    glm::vec3 extraVelocity{0.0f};
     bool m_IsGrounded = false;
     float m_TurnAmount = 0.0f;
     float m_ForwardAmount = 0.0f;

@@ -8,9 +8,11 @@ namespace App::Player {
 // the glider (and what it hits) down.
 class GlideController : public Engine::Behaviour {
 public:
+    bool Running() const { return running; }
     bool Crashable() const { return crashable; }
 
 protected:
+    bool running = false;
     bool crashable = false;
 };
 

@@ -10,7 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
 #include "player/CharacterControl.h"
-#include "player/GlideController.h"
+#include "player/tests/HumanoidTestScene.h"
 #include "player/definition/PlayerAnimatorHandler.h"
 
 namespace App::Player {
@@ -32,14 +32,7 @@ public:
 class CharacterControlTest : public Engine::EngineTest {
 protected:
     CharacterControlTest() {
-        App::Tags::DeclareAll();
-        // AI humans look the player up when they are made.
-        auto* player = Engine::GameObject::Create("Player");
-        player->SetTag("Player");
-        player->AddComponent<GlideController>();
-        auto* ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BoxCollider>();
-        ground->SetSize({200.0f, 1.0f, 200.0f});
-        ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});
+        App::Testing::BuildHumanoidTestScene();
         humanoid = Engine::Instantiate(App::Content::HumanoidTemplate());
         control = humanoid->GetComponent<CharacterControl>();
         control->optimizedForAI = false;

@@ -10,7 +10,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
-#include "player/GlideController.h"
+#include "player/tests/HumanoidTestScene.h"
 #include "player/RagdollHelper.h"
 #include "player/RagdollInteractor.h"
 #include "player/definition/PlayerAnimatorHandler.h"
@@ -21,13 +21,7 @@ namespace {
 class RagdollTest : public Engine::EngineTest {
 protected:
     RagdollTest() {
-        Tags::DeclareAll();
-        auto* player = Engine::GameObject::Create("Player");
-        player->SetTag("Player");
-        player->AddComponent<GlideController>();
-        ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BoxCollider>();
-        ground->SetSize({100.0f, 1.0f, 100.0f});
-        ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});
+        ground = &App::Testing::BuildHumanoidTestScene();
         human = Engine::Instantiate(App::Content::HumanoidTemplate());
         ragdoll = human->GetComponent<RagdollHelper>();
         interactor = human->GetComponent<RagdollInteractor>();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "combat/fight/FightMovementDefinitions.h"
+#include "combat/fight/HitResolver.h"
+#include "foundation/Tags.h"
+#include "game/templates/HumanoidTemplate.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/physics/BoxCollider.h"
+#include "player/GlideController.h"
+
+namespace App::Testing {
+
+// What a scene with humanoids needs around them: the game's tags, an object tagged "Player" with its glide
+// module (AI humans look it up), the hit resolver service and a flat ground at height 0.
+inline Engine::BoxCollider& BuildHumanoidTestScene() {
+    Tags::DeclareAll();
+    auto* player = Engine::GameObject::Create("Player");
+    player->SetTag("Player");
+    player->AddComponent<Player::GlideController>();
+    auto* resolverObject = Engine::GameObject::Create("HitResolver");
+    resolverObject->SetActive(false);
+    resolverObject->AddComponent<Combat::HitResolver>()->definitions = Combat::FightMovementDefinitions::Load();
+    resolverObject->SetActive(true);
+    auto* ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BoxCollider>();
+    ground->SetSize({200.0f, 1.0f, 200.0f});
+    ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});
+    return *ground;
+}
+
+}  // namespace App::Testing
