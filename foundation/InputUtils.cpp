@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "foundation/settings/SettingsManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
@@ -15,9 +16,6 @@ std::optional<App::ControlMode>& StoredMode() {
     return mode;
 }
 
-// The game settings' default until the settings catalogue is read here.
-App::ControlMode ReadSettingsMode() { return App::ControlMode::touch; }
-
 float LookOrMoveAxis(bool keyboard, std::string_view inputAxis, std::string_view touchAxis) {
     return keyboard ? Engine::Input::GetAxis(inputAxis) : Engine::TouchControls::GetAxis(touchAxis);
 }
@@ -26,7 +24,7 @@ float LookOrMoveAxis(bool keyboard, std::string_view inputAxis, std::string_view
 
 App::ControlMode InputUtils::ControlMode() {
     std::optional<App::ControlMode>& mode = StoredMode();
-    if (!mode) mode = ReadSettingsMode();
+    if (!mode) mode = SettingsManager::GameSettings().ControlMode;
     return *mode;
 }
 

@@ -1,17 +1,24 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "foundation/EasyButton.h"
 #include "foundation/InputUtils.h"
+#include "foundation/settings/SettingsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/InputManagerTable.h"
 #include "platform/input/InputSystem.h"
+#include "platform/resources/Resources.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/touch/TouchButton.h"
@@ -120,9 +127,14 @@ protected:
         return {};
     }
 
-    // The input-manager buttons that a key drives, from the engine's own table.
+    static const Engine::InputManagerTable& Table() {
+        static const Engine::InputManagerTable table = Engine::InputManagerTable::Default();
+        return table;
+    }
+
+    // The key of an input-manager button, from the engine's own table.
     static Engine::KeyCode KeyOf(std::string_view inputName) {
-        for (const auto& entry : Engine::InputManagerTable::Default().Entries()) {
+        for (const auto& entry : Table().Entries()) {
             if (entry.name == inputName && entry.type == Engine::InputAxisType::KeyOrMouseButton) {
                 return entry.positiveKey;
             }
@@ -131,11 +143,12 @@ protected:
         return Engine::KeyCode::None;
     }
 
+    // The input-manager buttons of the game that a key drives.
     static std::set<std::string_view> NamesDrivenBy(Engine::KeyCode key) {
         std::set<std::string_view> names;
         for (const Row& row : Rows()) {
             if (row.inputName.empty()) continue;
-            for (const auto& entry : Engine::InputManagerTable::Default().Entries()) {
+            for (const auto& entry : Table().Entries()) {
                 if (entry.name == row.inputName && (entry.positiveKey == key || entry.altPositiveKey == key)) {
                     names.insert(row.inputName);
                 }
@@ -166,11 +179,37 @@ protected:
     std::vector<glm::vec2> centres;
 };
 
+// The mode is read once per run, so the first use is seen in a fresh process.
+TEST_F(InputUtilsTest, ModeIsTheGameSettingsOnFirstUseAndStaysForTheRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::filesystem::path root =
+                std::filesystem::temp_directory_path() / ("input-mode-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(root / "Settings");
+            const auto writeMode = [&](const char* mode) {
+                std::ofstream(root / "Settings" / "GameSettings.json") << "{\"ControlMode\": \"" << mode << "\"}";
+            };
+            writeMode("keyboard");
+            Engine::Resources::SetRoot(root);
+            const bool firstUse = InputUtils::ControlMode() == ControlMode::keyboard && InputUtils::HasCursorControl();
+
+            writeMode("simple");
+            Engine::Resources::ClearCache();
+            SettingsManager::Reset();
+            const bool reloaded = SettingsManager::GameSettings().ControlMode == ControlMode::simple;
+            const bool kept = InputUtils::ControlMode() == ControlMode::keyboard;
+            std::filesystem::remove_all(root);
+            std::exit(firstUse && reloaded && kept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(InputUtilsTest, EveryKeyboardNameIsInTheEnginesInputManager) {
     ASSERT_EQ(Rows().size(), 41u);
     for (const Row& row : Rows()) {
         if (!row.inputName.empty()) {
-            EXPECT_TRUE(Engine::InputManagerTable::Default().Has(row.inputName))
+            EXPECT_TRUE(Table().Has(row.inputName))
                 << row.field << ": the engine's input manager lacks " << row.inputName;
         }
     }
