@@ -14,14 +14,15 @@ namespace App {
 // matching entry wins; with no match the scene's configuration stays.
 class CheckAppContainer : public Engine::Behaviour {
 public:
-    // Before every other component's first step, so that none reads the configuration this replaces.
+    // Ahead of every other component's first step. The check waits for that step (or for the first read of
+    // the configuration, whichever comes first) rather than its creation step, so that a scene may fill in
+    // the lists after adding the component.
     static constexpr int Order = -1000;
 
     std::vector<std::shared_ptr<GameConfigScriptableObject>> containers;
     std::vector<std::string> appId = std::vector<std::string>(8);
 
     int ExecutionOrder() const override { return Order; }
-    void OnCreate() override { Apply(); }
     void Start() override { Apply(); }
 
     // Once per component: later calls do nothing. A match without a configuration at its index is an
