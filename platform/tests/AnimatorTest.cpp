@@ -653,5 +653,30 @@ TEST_F(AnimatorTest, ClipCurveDrivesItsParameterAndFallsBackToZero) {
     EXPECT_FLOAT_EQ(animator->GetFloat("JumpHeight"), 0.0f);
 }
 
+TEST_F(AnimatorTest, CurveParametersBlendAcrossLayersByWeightAndMode) {
+    auto make = [](const char* blending) {
+        return AnimatorController::FromJson(nlohmann::json::parse(std::string(R"({
+          "parameters": [{"name": "H", "type": "float"}],
+          "clips": {"One": {"length": 1, "loop": true, "curves": {"H": [[0, 1], [1, 1]]}},
+                    "Three": {"length": 1, "loop": true, "curves": {"H": [[0, 3], [1, 3]]}},
+                    "Plain": {"length": 1, "loop": true}},
+          "layers": [{"name": "Base Layer", "defaultState": "A", "states": [{"name": "A", "motion": "One"}]},
+                     {"name": "Upper", "blending": ")") + blending + R"(", "weight": 0.5, "defaultState": "B",
+                      "states": [{"name": "B", "motion": "Three"}, {"name": "C", "motion": "Plain"}]}]})"),
+                                            "Curves");
+    };
+    struct Case {
+        const char* blending;
+        const char* upperState;
+        float expected;
+    };
+    for (const Case c : {Case{"override", "B", 2.0f}, Case{"additive", "B", 2.5f}, Case{"override", "C", 1.0f}}) {
+        animator->SetController(make(c.blending));
+        animator->Play(c.upperState, 1, 0.0);
+        Step();
+        EXPECT_NEAR(animator->GetFloat("H"), c.expected, 1e-5f) << c.blending << " " << c.upperState;
+    }
+}
+
 }  // namespace
 }  // namespace Engine
