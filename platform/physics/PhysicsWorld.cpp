@@ -685,6 +685,8 @@ void State::Step(float dt) {
     CollectContacts(currentContacts);
     Dispatch(triggers, std::move(currentTriggers), true);
     Dispatch(contacts, std::move(currentContacts), false);
+    // The callbacks, and the next fixed step's FixedUpdate, may move things before the next query.
+    stale = true;
 }
 
 }  // namespace PhysicsDetail
