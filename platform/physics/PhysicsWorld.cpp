@@ -337,7 +337,9 @@ void State::AddBody(Rigidbody& rigidbody) {
     const Transform& t = rigidbody.Transform();
     entry.syncedPosition = t.Position();
     entry.syncedRotation = t.Rotation();
+    // Both poses: a kinematic body's velocity is read off the difference.
     entry.object->setWorldTransform(ToBt(entry.syncedPosition, entry.syncedRotation));
+    entry.object->setInterpolationWorldTransform(entry.object->getWorldTransform());
     ApplyBodySettings(entry);
     AddToWorld(entry);
 

@@ -90,7 +90,7 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, int wheelsOnBody) {
         float braking = brakeTorque * dt / effectiveInertia;
         angularVelocity = braking >= std::abs(free) ? 0.0f : free - Sign(free) * braking;
     };
-    if (radius <= OutRadius || !body.body || body.IsKinematic()) {
+    if (radius <= OutRadius || !body.body) {
         compression = 0.0f;
         return;
     }

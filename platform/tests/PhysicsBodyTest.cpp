@@ -171,6 +171,18 @@ TEST_F(PhysicsBodyTest, WritingThePoseOfADynamicBodyKeepsItsVelocity) {
     EXPECT_NEAR(body->Velocity().x, 3.0f, 1e-4f);
 }
 
+// A kinematic body that appears away from the origin has not moved there: nothing it touches is flung.
+TEST_F(PhysicsBodyTest, NewKinematicBodyStartsAtRest) {
+    Rigidbody* platform = Body({0, 5, 0});
+    platform->SetIsKinematic(true);
+    Rigidbody* crate = Body({0, 5.9f, 0}, 1.0f, true);
+    FixedSteps(1);
+    EXPECT_EQ(platform->Velocity(), glm::vec3(0.0f));
+    FixedSteps(20);
+    EXPECT_NEAR(crate->Transform().Position().y, 6.0f, 0.05f);
+    EXPECT_LT(glm::length(crate->Velocity()), 0.1f);
+}
+
 // A kinematic body moved with MovePosition carries the velocity of the move and pushes what is in its way.
 TEST_F(PhysicsBodyTest, KinematicMovePositionPushesDynamicBodies) {
     Rigidbody* pusher = Body({0, 0, 0});

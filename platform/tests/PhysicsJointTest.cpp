@@ -80,6 +80,22 @@ TEST_F(PhysicsJointTest, FixedJointCarriesTheConnectedBody) {
     EXPECT_NEAR(glm::distance(a->Transform().Position(), b->Transform().Position()), 2.0f, 0.02f);
 }
 
+// When the connected body goes, the joint holds on to the world where the anchor was.
+TEST_F(PhysicsJointTest, JointWhoseConnectedBodyIsDestroyedLinksToTheWorld) {
+    Rigidbody* lamp = Body("Lamp", {0, 2, 0}, true);
+    Rigidbody* post = Body("Post", {0, 3, 0});
+    post->SetIsKinematic(true);
+    auto* joint = lamp->GameObject().AddComponent<FixedJoint>();
+    joint->SetConnectedBody(post);
+    Step(10);
+    EXPECT_NEAR(lamp->Transform().Position().y, 2.0f, 0.02f);
+    DestroyImmediate(&post->GameObject());
+    EXPECT_FALSE(joint->IsLinked());
+    StepSeconds(1.0f);
+    EXPECT_TRUE(joint->IsLinked());
+    EXPECT_NEAR(lamp->Transform().Position().y, 2.0f, 0.05f);
+}
+
 TEST_F(PhysicsJointTest, HingeTurnsAboutItsAxisWithinLimitsAndUnderMotor) {
     // A door 2 m wide hinged to the world at its left edge, turning about y.
     Rigidbody* door = Body("Door", {1, 0, 0});
