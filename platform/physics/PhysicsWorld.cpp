@@ -288,6 +288,7 @@ void State::Detach(ColliderSlot& slot) {
     if (BodyEntry* entry = slot.owner; entry && entry->rigidbody) {
         int index = slot.childIndex;
         entry->compound->removeChildShapeByIndex(index);
+        entry->compound->recalculateLocalAabb();
         ColliderSlot* last = entry->children.back();
         entry->children[static_cast<std::size_t>(index)] = last;
         last->childIndex = index;
