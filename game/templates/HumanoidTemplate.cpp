@@ -1,6 +1,9 @@
 #include "game/templates/HumanoidTemplate.h"
 
+#include "combat/AdvancedFightController.h"
 #include "combat/HitHandler.h"
+#include "combat/fight/FightMovementDefinitions.h"
+#include "foundation/AttackZone.h"
 #include "foundation/EnergyScript.h"
 #include "foundation/Health.h"
 #include "platform/animation/Animator.h"
@@ -114,6 +117,25 @@ void AddRagdoll(Engine::GameObject& root, const Engine::Avatar& avatar) {
     }
 }
 
+// The moves every humanoid fights with; the fight definitions asset is shared by all of them.
+const std::vector<std::string> fightMoveTids{"Jab", "Cross", "Hook", "Uppercut", "FrontKick", "SideKick",
+                                             "RoundhouseKick", "ComboPunch"};
+
+std::shared_ptr<Combat::FightMovementDefinitions> SharedFightDefinitions() {
+    static std::shared_ptr<Combat::FightMovementDefinitions> definitions = Combat::FightMovementDefinitions::Load();
+    return definitions;
+}
+
+// A trigger in front of the chest that keeps the nearest living target in reach.
+void AddAttackZone(Engine::GameObject& root) {
+    auto* zoneObject = Engine::GameObject::Create("AttackZone", &root.Transform());
+    zoneObject->Transform().SetLocalPosition({0.0f, 1.0f, 0.7f});
+    auto* trigger = zoneObject->AddComponent<Engine::SphereCollider>();
+    trigger->SetRadius(0.6f);
+    trigger->SetIsTrigger(true);
+    zoneObject->AddComponent<AttackZone>();
+}
+
 void BuildHumanoid(Engine::GameObject& root) {
     auto avatar = Engine::Avatar::Load("Animation/HumanoidAvatar");
     if (avatar) {
@@ -142,6 +164,10 @@ void BuildHumanoid(Engine::GameObject& root) {
     root.AddComponent<Player::RagdollHelper>();
     root.AddComponent<HitHandler>();
     root.AddComponent<Player::RagdollInteractor>();
+    AddAttackZone(root);
+    auto* fight = root.AddComponent<AdvancedFightController>();
+    fight->movementDefinitions = SharedFightDefinitions();
+    fight->movementTids = fightMoveTids;
 }
 }  // namespace
 

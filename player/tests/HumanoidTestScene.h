@@ -3,6 +3,7 @@
 #include "combat/fight/FightMovementDefinitions.h"
 #include "combat/fight/HitResolver.h"
 #include "foundation/Tags.h"
+#include "foundation/WhoIsInitializer.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -11,10 +12,11 @@
 
 namespace App::Testing {
 
-// What a scene with humanoids needs around them: the game's tags, an object tagged "Player" with its glide
-// module (AI humans look it up), the hit resolver service and a flat ground at height 0.
+// What a scene with humanoids needs around them: the game's tags, classification, an object tagged "Player"
+// with its glide module (AI humans look it up), the hit resolver service and a flat ground at height 0.
 inline Engine::BoxCollider& BuildHumanoidTestScene() {
     Tags::DeclareAll();
+    Engine::GameObject::Create("WhoIsInitializer")->AddComponent<WhoIsInitializer>();
     auto* player = Engine::GameObject::Create("Player");
     player->SetTag("Player");
     player->AddComponent<Player::GlideController>();
