@@ -276,6 +276,22 @@ TEST_F(PhysicsBodyTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
     }
 }
 
+// A body under another body is written after it: each ends where its own simulation put it.
+TEST_F(PhysicsBodyTest, NestedBodiesAreWrittenBackParentFirst) {
+    Rigidbody* parent = Body({0, 10, 0}, 1.0f, true);
+    GameObject* childObject = GameObject::Create("Child", &parent->Transform());
+    childObject->Transform().SetLocalPosition({3, 0, 0});
+    childObject->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    auto* child = childObject->AddComponent<Rigidbody>();
+    child->SetUseGravity(false);
+    FixedSteps(25);
+    float fallen = 10.0f - parent->Transform().Position().y;
+    EXPECT_GT(fallen, 1.0f);
+    // The child floats: its world height stays, though its parent fell.
+    EXPECT_NEAR(childObject->Transform().Position().y, 10.0f, 1e-3f);
+    EXPECT_NEAR(childObject->Transform().LocalPosition().y, fallen, 1e-3f);
+}
+
 TEST_F(PhysicsBodyTest, BadSettingsAreRefused) {
     Rigidbody* body = Body();
     EXPECT_THROW(body->SetMass(0.0f), std::invalid_argument);
