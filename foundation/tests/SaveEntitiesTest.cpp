@@ -192,6 +192,66 @@ TEST_F(SaveEntitiesTest, StoredValuesComeBackInALaterScene) {
     EXPECT_TRUE(again.SettingsSave().firstLaunch);
 }
 
+TEST_F(SaveEntitiesTest, DeletingRemovesEveryStoredValueOfTheSubtree) {
+    SaveEntities& save = BuildScene(GameTitle::Vasquine, {"husky"});
+    PlayerSaveEntity& player = save.PlayerSave();
+    player.score = player.bankDeposit = player.characterIndex = player.colorIndex = 1;
+    player.armor = 1.0f;
+    for (auto* set : {&player.buyedClothes, &player.wearedClothes, &player.finishedQuests, &player.buyedAirplanes})
+        *set = {"x"};
+    for (auto& [type, gun] : player.guns) {
+        gun->buyed = !gun->buyed;
+        gun->ammo = gun->ammoReserve = 1;
+    }
+    for (auto& garage : player.garages) {
+        garage->vehicleInside = true;
+        garage->prefabTid = "x";
+    }
+    DogSaveEntity& dog = *player.dogs.at(0);
+    dog.experience = dog.level = 5;
+    dog.isDead = dog.isOwned = true;
+    dog.name = "x";
+    dog.SetSlot(Dogs::DogSlot::Primary);
+    SettingsSaveEntity& options = save.SettingsSave();
+    options.screenSensitivyX = options.screenSensitivyY = options.sightSetting = options.soundVolume = 7.0f;
+    options.musicVolume = options.graphicQuality = options.memoryRam = 7.0f;
+    options.firstLaunch = true;
+    player.Save(true);
+    options.Save(true);
+    player.Delete();
+    options.Delete();
+
+    SaveEntities& again = LoadScene(GameTitle::Vasquine, {"husky"});
+    const PlayerSaveEntity& fresh = again.PlayerSave();
+    EXPECT_EQ(fresh.score + fresh.bankDeposit + fresh.characterIndex + fresh.colorIndex, 0);
+    EXPECT_EQ(fresh.armor, 0.0f);
+    for (auto* set : {&fresh.buyedClothes, &fresh.wearedClothes, &fresh.finishedQuests, &fresh.buyedAirplanes})
+        EXPECT_TRUE(set->empty());
+    for (const auto& [type, gun] : fresh.guns) {
+        EXPECT_EQ(gun->buyed, !gun->IsGun) << ToString(type);
+        EXPECT_EQ(gun->ammo + gun->ammoReserve, 0) << ToString(type);
+    }
+    for (const auto& garage : fresh.garages) {
+        EXPECT_FALSE(garage->vehicleInside);
+        EXPECT_EQ(garage->prefabTid, "");
+    }
+    const DogSaveEntity& freshDog = *fresh.dogs.at(0);
+    EXPECT_EQ(freshDog.experience, 0);
+    EXPECT_EQ(freshDog.level, 1);
+    EXPECT_FALSE(freshDog.isDead || freshDog.isOwned);
+    EXPECT_EQ(freshDog.name, "");
+    EXPECT_EQ(freshDog.Slot(), Dogs::DogSlot::None);
+    const SettingsSaveEntity& freshOptions = again.SettingsSave();
+    EXPECT_EQ(freshOptions.screenSensitivyX, 0.38f);
+    EXPECT_EQ(freshOptions.screenSensitivyY, 0.38f);
+    EXPECT_EQ(freshOptions.sightSetting, 0.3f);
+    EXPECT_EQ(freshOptions.soundVolume, 1.0f);
+    EXPECT_EQ(freshOptions.musicVolume, 0.35f);
+    EXPECT_EQ(freshOptions.graphicQuality, 1.0f);
+    EXPECT_EQ(freshOptions.memoryRam, 1024.0f);
+    EXPECT_FALSE(freshOptions.firstLaunch);
+}
+
 TEST_F(SaveEntitiesTest, SavingWithoutChildrenLeavesTheWeaponsUnsavedAndChildrenSaveFirst) {
     PlayerSaveEntity& player = BuildScene(GameTitle::Orvane).PlayerSave();
     std::vector<std::string> saved;

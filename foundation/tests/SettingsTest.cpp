@@ -9,6 +9,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/settings/AudioClipsScriptableObject.h"
 #include "foundation/settings/DogSettings.h"
+#include "foundation/settings/GameConfigScriptableObject.h"
 #include "foundation/settings/GameSettings.h"
 #include "foundation/settings/QuestSettings.h"
 #include "foundation/settings/SettingsContainer.h"
@@ -224,6 +225,10 @@ TEST_F(SettingsTest, TheShippedAssetsLoadWithoutErrors) {
     ASSERT_FALSE(SettingsManager::QuestSettings().Quests.empty());
     const std::string firstQuest = SettingsManager::QuestSettings().Quests[0]->ID();
     EXPECT_NE(SettingsManager::QuestSettings()[firstQuest], nullptr);
+
+    auto config = GameConfigScriptableObject::Load("Settings/GameConfig");
+    EXPECT_NE(config->title, GameTitle::Unspecified);
+    EXPECT_LE(config->minKillMoney, config->maxKillMoney);
 
     auto dogs = DogSettings::Load("Settings/DogSettings");
     EXPECT_NE((*dogs)[dogs->DefaultDogID()], nullptr) << "the free dog is in the catalogue";
