@@ -40,7 +40,7 @@ void CharacterMotor::SetStepHeight(float value) {
     stepHeight = value;
 }
 
-void CharacterMotor::OnEnable() {
+void CharacterMotor::Start() {
     Rigidbody* body = GetComponent<Rigidbody>();
     if (!body || !GetComponent<CapsuleCollider>()) {
         Debug::LogError("CharacterMotor of '{0}' needs a Rigidbody and a CapsuleCollider.", GameObject().Name());
@@ -81,12 +81,15 @@ void CharacterMotor::FixedUpdate() {
     Rigidbody* body = GetComponent<Rigidbody>();
     CapsuleCollider* capsule = GetComponent<CapsuleCollider>();
     if (!body || !capsule || !body->body) return;
+    if (!HasConstraint(body->Constraints(), RigidbodyConstraints::FreezeRotation))
+        body->SetConstraints(body->Constraints() | RigidbodyConstraints::FreezeRotation);
     // Friction would brake every step of the walk; the motor sets the speed instead.
     body->body->object->setFriction(0.0f);
 
     glm::vec3 feet, lowerCenter;
     float radius;
     Feet(*capsule, feet, lowerCenter, radius);
+    if (!(radius > 0.0f)) return;
     probe.SetRadius(radius * 0.9f);
     probe.SetReach(radius * 0.1f + 0.15f);
     ground = probe.Probe(lowerCenter, body);

@@ -32,7 +32,8 @@ public:
     bool IsGrounded() const { return ground.walkable; }
     const GroundInfo& Ground() const { return ground; }
 
-    void OnEnable() override;
+    // Checks its companions once they are all in place (components added together are by then).
+    void Start() override;
     void FixedUpdate() override;
 
 private:

@@ -99,7 +99,15 @@ TEST_F(PhysicsCharacterTest, RootMotionDrivesTheWalkAndKeepsTheFall) {
 TEST_F(PhysicsCharacterTest, MotorNeedsABodyAndACapsule) {
     GameObject* go = GameObject::Create("Lonely");
     go->AddComponent<CharacterMotor>();
+    // Companions added after the motor, in the same frame, are found.
+    GameObject* late = GameObject::Create("Late");
+    late->AddComponent<CharacterMotor>();
+    late->AddComponent<CapsuleCollider>();
+    late->AddComponent<Rigidbody>();
+    Step();
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "CharacterMotor of 'Lonely' needs a Rigidbody and a CapsuleCollider."));
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(HasConstraint(late->GetComponent<Rigidbody>()->Constraints(), RigidbodyConstraints::FreezeRotation));
 }
 
 TEST_F(PhysicsCharacterTest, GroundProbeReportsSlopeAndWalkability) {
