@@ -16,13 +16,17 @@ int QualitySchemes::LevelOf(float graphicQuality) {
     return static_cast<int>(std::clamp(graphicQuality, 0.0f, static_cast<float>(LevelCount - 1)));
 }
 
-const QualityScheme& QualitySchemes::SchemeFor(float graphicQuality) const {
+const QualityScheme& QualitySchemes::DefaultScheme() {
     static const QualityScheme safeDefault;
+    return safeDefault;
+}
+
+const QualityScheme& QualitySchemes::SchemeFor(float graphicQuality) const {
     const int level = LevelOf(graphicQuality);
     const int count = static_cast<int>(schemes.size());
     if (count == 0) {
         Engine::Debug::LogError("Quality schemes hold no scheme: graphics level {0} uses the default scheme.", level);
-        return safeDefault;
+        return DefaultScheme();
     }
     if (level >= count) {
         Engine::Debug::LogError("Quality schemes hold {0} of the {1} graphics levels: level {2} uses level {3}.",

@@ -35,6 +35,8 @@ struct QualitySchemes {
     const QualityScheme& SchemeFor(float graphicQuality) const;
 
     static int LevelOf(float graphicQuality);
+    // The safe scheme that stands in for a missing table or level.
+    static const QualityScheme& DefaultScheme();
 };
 
 }  // namespace App

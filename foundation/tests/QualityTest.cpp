@@ -1,10 +1,14 @@
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "foundation/QualitySchemeManager.h"
 #include "foundation/QualitySchemes.h"
+#include "foundation/save/SaveEntities.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Debug.h"
 #include "platform/testing/EngineTest.h"
 
@@ -24,7 +28,20 @@ QualitySchemes TableOf(int count) {
 
 int LevelChosen(const QualityScheme& scheme) { return scheme.vehicleSpawn.maxVehicleCount1 / 10 - 1; }
 
-class QualityTest : public Engine::EngineTest {};
+class QualityTest : public Engine::EngineTest {
+protected:
+    QualitySchemeManager* MakeManager(std::shared_ptr<const QualitySchemes> table) {
+        auto* manager = Engine::GameObject::Create("QualitySchemeManager")->AddComponent<QualitySchemeManager>();
+        manager->SetSchemes(std::move(table));
+        return manager;
+    }
+
+    SaveSystem::SaveEntities* MakeSaveTree() {
+        return Engine::GameObject::Create("SaveEntities")->AddComponent<SaveSystem::SaveEntities>();
+    }
+
+    std::shared_ptr<const QualitySchemes> fourLevels = std::make_shared<QualitySchemes>(TableOf(4));
+};
 
 TEST_F(QualityTest, SavedLevelIsClampedThenCutToAWholeLevel) {
     const QualitySchemes table = TableOf(4);
@@ -85,6 +102,61 @@ TEST_F(QualityTest, UnreadableLevelIsLoggedAndUsesTheLightestScheme) {
     const QualitySchemes table = TableOf(4);
     EXPECT_EQ(LevelChosen(table.SchemeFor(std::nanf(""))), 0);
     EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "The graphics level is not a number: level 0 is used."));
+}
+
+TEST_F(QualityTest, ManagerChoosesTheSchemeOfTheSavedLevel) {
+    SaveSystem::SaveEntities* save = MakeSaveTree();
+    struct Case {
+        float graphicQuality;
+        int level;
+    };
+    for (const Case c : {Case{1.0f, 1}, Case{5.0f, 3}, Case{-1.0f, 0}, Case{2.5f, 2}}) {
+        save->SettingsSave().graphicQuality = c.graphicQuality;
+        EXPECT_EQ(LevelChosen(MakeManager(fourLevels)->GetScheme()), c.level) << c.graphicQuality;
+    }
+}
+
+TEST_F(QualityTest, FreshDeviceGetsTheMediumSchemeFromTheStore) {
+    MakeSaveTree();
+    EXPECT_EQ(LevelChosen(MakeManager(fourLevels)->GetScheme()), 1);
+}
+
+TEST_F(QualityTest, SavedLevelIsReadFromTheStoreByTheTreeTheManagerInitialises) {
+    // What an earlier scene's options screen saved.
+    SaveSystem::SettingsSaveEntity earlier(SaveSystem::SaveEntities::RootKeyPrefix, "settingsSave");
+    earlier.graphicQuality = 3.0f;
+    earlier.Save(true);
+
+    // The manager is made before the tree's first step and reads the tree itself.
+    SaveSystem::SaveEntities* save = MakeSaveTree();
+    QualitySchemeManager* manager = MakeManager(fourLevels);
+    EXPECT_TRUE(save->Initialized());
+    EXPECT_EQ(LevelChosen(manager->GetScheme()), 3);
+}
+
+TEST_F(QualityTest, SchemeIsChosenOnceForTheLifeOfTheManager) {
+    SaveSystem::SaveEntities* save = MakeSaveTree();
+    QualitySchemeManager* manager = MakeManager(fourLevels);
+    save->SettingsSave().graphicQuality = 0.0f;
+    EXPECT_EQ(LevelChosen(manager->GetScheme()), 0);
+    save->SettingsSave().graphicQuality = 3.0f;
+    Step();
+    EXPECT_EQ(LevelChosen(manager->GetScheme()), 0);
+    EXPECT_EQ(LevelChosen(MakeManager(fourLevels)->GetScheme()), 3) << "the next manager sees the change";
+}
+
+TEST_F(QualityTest, AuthoringErrorsAreLoggedAndTheCityStillGetsAScheme) {
+    // No save tree in the scene: the fresh-device level.
+    EXPECT_EQ(LevelChosen(MakeManager(fourLevels)->GetScheme()), 1);
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
+                              "QualitySchemeManager reads no saved graphics level: level 1 is used."));
+
+    // No table assigned: the default scheme.
+    logs.Clear();
+    const QualityScheme& chosen = MakeManager(nullptr)->GetScheme();
+    EXPECT_EQ(chosen.vehicleSpawn.maxVehicleCount1, QualitySchemes::DefaultScheme().vehicleSpawn.maxVehicleCount1);
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
+                              "QualitySchemeManager has no quality schemes: the default scheme is used."));
 }
 
 }  // namespace
