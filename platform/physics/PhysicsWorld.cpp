@@ -373,7 +373,11 @@ void State::ApplyBodySettings(BodyEntry& entry) {
     Rigidbody& r = *entry.rigidbody;
     btRigidBody* rb = entry.Rigid();
     bool wasInWorld = entry.inWorld;
-    if (wasInWorld) RemoveFromWorld(entry);
+    if (wasInWorld) {
+        // Joints on the body are remade at the next step rather than left pointing at a body out of the world.
+        for (Joint* joint : joints) joint->ReleaseConstraintOf(r);
+        RemoveFromWorld(entry);
+    }
     UpdateMass(entry);
     int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (r.IsKinematic()) {
