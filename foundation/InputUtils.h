@@ -57,7 +57,7 @@ public:
     static constexpr InputButton AbilityPrimary{"AbilityPrimaryButton", ""};
 
     // Read from the game settings on first use and kept for the run: a later change of the settings has
-    // no effect. SetControlMode replaces it (the desktop start-up and tests choose the source this way).
+    // no effect. SetControlMode replaces it for the rest of the run (a test can drive both sources so).
     static App::ControlMode ControlMode();
     static void SetControlMode(App::ControlMode mode);
     static bool HasCursorControl();

@@ -20,6 +20,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/testing/EngineTest.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/touch/TouchButton.h"
 #include "platform/ui/touch/TouchJoystick.h"
@@ -446,8 +447,10 @@ TEST_F(InputUtilsTest, CursorControlBelongsToTheKeyboard) {
 }
 
 TEST_F(InputUtilsTest, EasyButtonIsPressedOnlyForTheFirstMomentsOfAHold) {
-    auto* button = Engine::GameObject::Create("Easy")->AddComponent<EasyButton>();
-    button->OnPointerDown({});
+    auto* button = MakeControl<Engine::Image>("EasyButton", 0.0f, 0.0f, 100.0f, 100.0f)
+                       ->GameObject()
+                       .AddComponent<EasyButton>();
+    input.BeginTouch(1, {50.0f, 50.0f});
     int pressedFrames = 0;
     int realFrames = 0;
     for (int frame = 0; frame < 60; ++frame) {
@@ -457,12 +460,15 @@ TEST_F(InputUtilsTest, EasyButtonIsPressedOnlyForTheFirstMomentsOfAHold) {
     }
     EXPECT_NEAR(pressedFrames, 12, 1) << "0.2 s at 60 frames per second";
     EXPECT_EQ(realFrames, 60);
-    button->OnPointerUp({});
+    input.EndTouch(1);
+    Step();
     EXPECT_FALSE(button->RealPressed());
 
-    button->OnPointerDown({});
+    input.BeginTouch(2, {50.0f, 50.0f});
+    Step();
     EXPECT_TRUE(button->Pressed()) << "every press starts a new short window";
-    button->OnPointerUp({});
+    input.EndTouch(2);
+    Step();
     EXPECT_FALSE(button->Pressed()) << "release ends the window at once";
 }
 
