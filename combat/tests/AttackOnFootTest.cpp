@@ -10,6 +10,8 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "player/CharacterControl.h"
+#include "player/GlideController.h"
+#include "player/RagdollHelper.h"
 #include "platform/math/Mathf.h"
 #include "platform/testing/EngineTest.h"
 #include "player/tests/HumanoidTestScene.h"
@@ -76,6 +78,80 @@ TEST_F(AttackOnFootTest, StrikeEventHitsTheTargetInReachWithPunchDamage) {
     EXPECT_EQ(damageType, DamageTypes::Punch);
     EXPECT_EQ(agressor, attacker);
     EXPECT_TRUE(victim->GetComponent<HitHandler>()->Running() || damage > 0.0f);
+}
+
+TEST_F(AttackOnFootTest, EachStrikeDamagesOnceAndRepeatedAttacksKillWithPunch) {
+    int hits = 0;
+    victimHealth->OnDamage.Add([&](float, int, Engine::GameObject*) { ++hits; });
+    fight->Run();
+    fight->Control(true, true, false);  // one press, buffered for 0.3 s
+    for (int frame = 0; frame < 90; ++frame) {
+        fight->Control(false, false, false);
+        Step();
+    }
+    EXPECT_EQ(hits, 1) << "one move with one hit";
+
+    victimHealth->SetMaxHealth(60.0f);
+    victimHealth->ResetHealth(1.0f);
+    for (int frame = 0; frame < 60 * 30 && !victimHealth->Dead(); ++frame) {
+        fight->Control(true, frame % 20 == 0, false);
+        Step();
+    }
+    ASSERT_TRUE(victimHealth->Dead());
+    EXPECT_EQ(victimHealth->DeathDamageType(), DamageTypes::Punch);
+}
+
+TEST_F(AttackOnFootTest, HitOnAGlidingVictimKnocksItDownInsteadOfAReaction) {
+    struct Gliding : Player::GlideController {
+        Gliding() { running = true; }
+    };
+    // A humanoid that carries a running glide module, as the player does while gliding.
+    const Engine::Template gliderTemplate("Glider", [](Engine::GameObject& root) {
+        root.AddComponent<Gliding>();
+        Content::HumanoidTemplate().Build(root);
+    });
+    auto* glider = Engine::Instantiate(gliderTemplate, {3.0f, 0.0f, 0.0f});
+    Step();
+    auto* handler = glider->GetComponent<HitHandler>();
+    EXPECT_TRUE(handler->HandleHit({10.0f, Combat::FightHitHeight::High, Combat::FightHitPower::Weak, 0.0f},
+                                   attacker->Transform()));
+    EXPECT_TRUE(glider->GetComponent<Player::RagdollHelper>()->Ragdolled());
+    EXPECT_FALSE(handler->Running()) << "no reaction plays";
+}
+
+TEST_F(AttackOnFootTest, GrabsAreChosenOnlyForAWeakEnemyInReach) {
+    victimHealth->SetMaxHealth(1000.0f);
+    victimHealth->ResetHealth(0.04f);  // 40 hit points: grabs are likely
+    fight->Run();
+    bool grabbed = false;
+    // Each try puts the enemy back in reach, presses once and lets the move play out.
+    for (int attempt = 0; attempt < 12 && !grabbed; ++attempt) {
+        victim->Transform().SetPositionAndRotation({0.0f, 0.0f, 1.0f}, Engine::Mathf::Euler({0.0f, 180.0f, 0.0f}));
+        victimHealth->ResetHealth(0.04f);
+        Step(3);
+        fight->Control(true, true, false);
+        Step();
+        grabbed = fight->RunningCustomMovement();
+        for (int frame = 0; frame < 90 && !grabbed; ++frame) {
+            fight->Control(false, false, false);
+            Step();
+        }
+    }
+    ASSERT_TRUE(grabbed);
+    EXPECT_TRUE(victim->GetComponent<HitHandler>()->Running()) << "the victim plays the paired reaction";
+
+    // An AI fighter never grabs.
+    auto* ai = Engine::Instantiate(Content::HumanoidTemplate(), {0.0f, 0.0f, -1.0f});
+    ai->AddComponent<Stand>();
+    auto* aiFight = ai->GetComponent<AdvancedFightController>();
+    ai->GetComponentInChildren<AttackZone>()->targetTags = {"Player", "Enemy"};
+    Step();
+    aiFight->Run();
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        aiFight->Control(true, false, false);
+        Step();
+        ASSERT_FALSE(aiFight->RunningCustomMovement());
+    }
 }
 
 TEST_F(AttackOnFootTest, FightModeEndsAfterFourIdleSecondsWithoutATarget) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "combat/fight/AnimationSimulator.h"
 #include "combat/fight/FightMovementDefinitions.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "combat/fight/HitResolver.h"
 #include "foundation/Tags.h"
 #include "foundation/WhoIsInitializer.h"
@@ -12,8 +15,26 @@
 
 namespace App::Testing {
 
+// The paired-move simulator with its two hidden humanoid bodies and camera anchor.
+inline void AddAnimationSimulator() {
+    auto* simulatorObject = Engine::GameObject::Create("AnimationSimulator");
+    simulatorObject->SetActive(false);
+    auto* simulator = simulatorObject->AddComponent<Combat::AnimationSimulator>();
+    auto controller = Engine::AnimatorController::Load("Animation/Humanoid");
+    for (auto* body : {&simulator->animator, &simulator->victimAnimator}) {
+        auto* bodyObject = Engine::GameObject::Create("SimulatedBody", &simulatorObject->Transform());
+        bodyObject->AddComponent<Combat::SimulatedCharacter>();
+        auto* animator = bodyObject->AddComponent<Engine::Animator>();
+        animator->SetController(controller);
+        *body = animator;
+    }
+    simulator->cameraAnchor = &Engine::GameObject::Create("CameraAnchor", &simulatorObject->Transform())->Transform();
+    simulatorObject->SetActive(true);
+}
+
 // What a scene with humanoids needs around them: the game's tags, classification, an object tagged "Player"
-// with its glide module (AI humans look it up), the hit resolver service and a flat ground at height 0.
+// with its glide module (AI humans look it up), the hit resolver and simulator services and a flat ground at
+// height 0.
 inline Engine::BoxCollider& BuildHumanoidTestScene() {
     Tags::DeclareAll();
     Engine::GameObject::Create("WhoIsInitializer")->AddComponent<WhoIsInitializer>();
@@ -24,6 +45,7 @@ inline Engine::BoxCollider& BuildHumanoidTestScene() {
     resolverObject->SetActive(false);
     resolverObject->AddComponent<Combat::HitResolver>()->definitions = Combat::FightMovementDefinitions::Load();
     resolverObject->SetActive(true);
+    AddAnimationSimulator();
     auto* ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BoxCollider>();
     ground->SetSize({200.0f, 1.0f, 200.0f});
     ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});
