@@ -11,17 +11,16 @@ const std::string& DogSettingsItem::Breed() const {
     return breed;
 }
 
+std::shared_ptr<Engine::Template> DogSettingsItem::Prefab() const {
+    std::shared_ptr<Engine::Template> found = prefab.empty() ? nullptr : Engine::Resources::Load<Engine::Template>(prefab);
+    if (!found) Engine::Debug::LogError("Dog '{0}': no template is registered at '{1}'", id, prefab);
+    return found;
+}
+
 void DogSettingsItem::Read(const SettingsFields::Node& node) {
     ReadItem(node);
     Engine::JsonReader reader = node.Reader();
-    std::string prefabPath;
-    if (reader.Read("prefab", prefabPath)) {
-        prefab = Engine::Resources::Load<Engine::Template>(prefabPath);
-        if (!prefab) {
-            Engine::Debug::LogError("'{0}': field '{1}' names the template '{2}', which is not registered", node.path,
-                                    node.FieldName("prefab"), prefabPath);
-        }
-    }
+    reader.Read("prefab", prefab);
     auto optional = [&](std::string_view field, auto& value) {
         if (reader.Has(field)) reader.Read(field, value);
     };

@@ -11,8 +11,9 @@ namespace App {
 // A dog of the dog catalogue. Values between the lowest and the highest level are the dogs' business.
 class DogSettingsItem : public SettingsItem {
 public:
-    // The dog's template, whose root carries the dog component.
-    std::shared_ptr<Engine::Template> prefab;
+    // Resource path of the dog's template, whose root carries the dog component. Resolved when asked for,
+    // so that the catalogue may load before the content registers its templates.
+    std::string prefab;
     int breedID = 0;
     int price = 0;
     float minHealth = 100.0f;
@@ -27,7 +28,8 @@ public:
     // The breed's text once fetched; a later change of language keeps it.
     mutable std::string breed;
 
-    const std::shared_ptr<Engine::Template>& Prefab() const { return prefab; }
+    // Nothing, with an error naming the dog and the path, when no template is registered there.
+    std::shared_ptr<Engine::Template> Prefab() const;
     const std::string& Breed() const;
     int Price() const { return price; }
     float MinHealth() const { return minHealth; }
@@ -40,7 +42,7 @@ public:
     float MinDamage() const { return minDamage; }
     float MaxDamage() const { return maxDamage; }
 
-    // "prefab" is the template's resource path; every field but "id" and "prefab" may be left out.
+    // Every field but "id" and "prefab" may be left out.
     void Read(const SettingsFields::Node& node);
 };
 

@@ -101,6 +101,12 @@ TEST_F(SettingsTest, DogEntriesAreFoundByIdAndKeepTheirFetchedBreed) {
     dogs.dogs[0]->breedID = 5007;
     EXPECT_EQ(husky.Breed(), fetched) << "fetched once, then reused";
 
+    Engine::Resources::RegisterTemplate("Dogs/TestHusky", std::make_shared<Engine::Template>("Husky", [](Engine::GameObject&) {}));
+    dogs.dogs[0]->prefab = "Dogs/TestHusky";
+    EXPECT_EQ(husky.Prefab()->Name(), "Husky");
+    EXPECT_EQ(dogs.dogs[1]->Prefab(), nullptr);
+    EXPECT_TRUE(LoggedError("Dog 'pug': no template is registered at ''"));
+
     const DogSettingsItem fresh;
     EXPECT_EQ(fresh.MinHealth(), 100.0f);
     EXPECT_EQ(fresh.MaxHealth(), 1000.0f);
@@ -233,8 +239,7 @@ TEST_F(SettingsTest, TheShippedAssetsLoadWithoutErrors) {
     auto dogs = DogSettings::Load("Settings/DogSettings");
     EXPECT_NE((*dogs)[dogs->DefaultDogID()], nullptr) << "the free dog is in the catalogue";
     EXPECT_GT(dogs->GetMaxLevel(), 1);
-    for (const auto& entry : logs.Entries())
-        if (entry.message.find("template") == std::string::npos) ADD_FAILURE() << entry.message;
+    EXPECT_TRUE(logs.Entries().empty());
 }
 
 TEST_F(SettingsTest, TheDogCatalogueComesFromTheSceneContainerAndIsKeptOnceFound) {
