@@ -276,6 +276,7 @@ void State::Attach(ColliderSlot& slot) {
     own->object->setCollisionFlags(flags);
     own->object->setFriction(0.6f);
     ShapePose(collider, slot.description, slot.placedPosition, slot.placedRotation);
+    slot.placedMatrix = collider.Transform().LocalToWorldMatrix();
     own->object->setWorldTransform(ToBt(slot.placedPosition, slot.placedRotation));
     own->object->forceActivationState(ISLAND_SLEEPING);
     slot.owner = own.get();
@@ -526,6 +527,9 @@ void State::SyncSlot(ColliderSlot& slot) {
         }
     }
     if (!slot.owner) return;
+    // Most colliders are static and still: one matrix comparison settles them.
+    const glm::mat4& matrix = collider.Transform().LocalToWorldMatrix();
+    if (!slot.owner->rigidbody && matrix == slot.placedMatrix) return;
     if (collider.Transform().LossyScale() != slot.builtScale) {
         Detach(slot);
         Attach(slot);
@@ -546,6 +550,7 @@ void State::SyncSlot(ColliderSlot& slot) {
     glm::vec3 position;
     glm::quat rotation;
     ShapePose(collider, slot.description, position, rotation);
+    slot.placedMatrix = matrix;
     if (position == slot.placedPosition && rotation == slot.placedRotation) return;
     slot.placedPosition = position;
     slot.placedRotation = rotation;

@@ -58,6 +58,8 @@ struct ColliderSlot {
     // Pose of the shape as last placed: in the world for an own entry, in the body's frame for a child.
     glm::vec3 placedPosition{0.0f};
     glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The transform matrix an own entry was placed from: unchanged, nothing needs recomputing.
+    glm::mat4 placedMatrix{0.0f};
     float volume = 0.0f;
 };
 
