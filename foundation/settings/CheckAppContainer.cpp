@@ -9,10 +9,13 @@ namespace App {
 
 void CheckAppContainer::Apply() {
     if (applied) return;
-    auto* config = GetComponent<ConfigContainer>();
-    // Made before its ConfigContainer: wait for the first read or the first step.
-    if (!config) return;
     applied = true;
+    auto* config = GetComponent<ConfigContainer>();
+    if (!config) {
+        Engine::Debug::LogError("CheckAppContainer on '{0}' has no ConfigContainer beside it to configure",
+                                GameObject().Name());
+        return;
+    }
     const std::string identifier = Engine::SystemInfo::ApplicationIdentifier();
     for (std::size_t i = 0; i < appId.size(); ++i) {
         if (appId[i] != identifier) continue;

@@ -25,8 +25,8 @@ public:
     int ExecutionOrder() const override { return Order; }
     void Start() override { Apply(); }
 
-    // Once per component: later calls do nothing. A match without a configuration at its index is an
-    // authoring error: it is logged and leaves the configuration as it is.
+    // Once per component: later calls do nothing. A match without a configuration at its index, and a
+    // missing ConfigContainer, are authoring errors: they are logged and change nothing.
     void Apply();
 
 private:

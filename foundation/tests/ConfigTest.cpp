@@ -117,6 +117,12 @@ TEST_F(ConfigTest, TheCheckRunsOnceAtTheFirstReadOrAtItsFirstStep) {
     Step();
     stepped->GetComponent<CheckAppContainer>()->appId[2].clear();  // too late to matter
     EXPECT_EQ(stepped->GetComponent<ConfigContainer>()->GameConfig()->title, GameTitle::Brambel);
+
+    logs.Clear();
+    AddCheck(*Engine::GameObject::Create("Lonely"));
+    Step();
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
+                              "CheckAppContainer on 'Lonely' has no ConfigContainer beside it to configure"));
 }
 
 // However the scene orders its objects and components, the save tree reads the title the check chose.
