@@ -9,8 +9,9 @@ namespace App::SaveSystem {
 
 namespace {
 
+// The save tree has reported a scene without a configuration already.
 bool TitleHasDogs() {
-    auto* config = ServiceLocator::Get<ConfigContainer>();
+    auto* config = ServiceLocator::Get<ConfigContainer>(false);
     if (!config || !config->GameConfig()) return false;
     return config->GameConfig()->title == GameTitle::Vasquine;
 }

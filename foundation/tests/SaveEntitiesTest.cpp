@@ -351,6 +351,7 @@ TEST_F(SaveEntitiesTest, ASceneWithoutAConfigurationUsesThePlainRoot) {
         const char* error = withContainer ? "ConfigContainer has no game configuration; the progress uses the root 'SaveRoot'"
                                           : "Service 'App::ConfigContainer' was not found.";
         EXPECT_TRUE(sceneLogs.Contains(Engine::LogLevel::Error, error)) << withContainer;
+        EXPECT_EQ(sceneLogs.Count(Engine::LogLevel::Error), 1u) << "reported once";
     }
 }
 
