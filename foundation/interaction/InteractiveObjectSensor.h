@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "foundation/interaction/InteractiveObject.h"
+
+namespace App::Player {
+class PlayerModel;
+}
+
+namespace App::Interaction {
+
+// Picks the nearest usable interactive object around the player a few times a second, rather than every
+// frame: the list is short but the answer is only needed when Interact goes down or the HUD redraws its button.
+class InteractiveObjectSensor {
+public:
+    static constexpr float SCAN_INTERVAL = 0.33f;
+    static constexpr float SCAN_DISTANCE = 3.0f;
+
+    InteractiveObjectSensor() { list.reserve(4); }
+
+    // The choice of the last scan; between scans it may have been destroyed or left reach.
+    Interaction::InteractiveObject* InteractiveObject() const { return interactiveObject.Get(); }
+
+    void Initialize();
+    void Update(float deltaTime);
+    void Register(Interaction::InteractiveObject* interactiveObject);
+    void Unregister(Interaction::InteractiveObject* interactiveObject);
+
+private:
+    void Scan();
+
+    Engine::Ref<Interaction::InteractiveObject> interactiveObject;
+    float scanTimer = 0.0f;
+    bool isInitialized = false;
+    Player::PlayerModel* player = nullptr;
+    std::vector<Engine::Ref<Interaction::InteractiveObject>> list;
+};
+
+}  // namespace App::Interaction

@@ -1,0 +1,273 @@
+#include "player/PlayerController.h"
+
+#include "combat/HitHandler.h"
+#include "foundation/CustomKestruneExtensions.h"
+#include "foundation/Health.h"
+#include "foundation/InputUtils.h"
+#include "foundation/animation/AnimatorState.h"
+#include "foundation/interaction/InteractiveObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/rendering/Camera.h"
+#include "platform/ui/touch/TouchControls.h"
+#include "player/CharacterControl.h"
+#include "player/CharacterModesHandler.h"
+#include "player/CharacterRotator.h"
+#include "player/PlayerMonitor.h"
+#include "player/PlayerNavigator.h"
+#include "player/RagdollHelper.h"
+#include "player/definition/PlayerAnimatorHandler.h"
+#include "special_vehicles/AirplaneDriver.h"
+#include "special_vehicles/BicycleDriver.h"
+#include "special_vehicles/BikeDriver.h"
+#include "special_vehicles/GyroboardDriver.h"
+#include "special_vehicles/HelicopterDriver.h"
+#include "special_vehicles/MechDriver.h"
+#include "special_vehicles/SkateboardDriver.h"
+#include "special_vehicles/TankDriver.h"
+#include "vehicles/CarDriver.h"
+
+namespace App::Player {
+
+namespace {
+glm::vec3 Flattened(glm::vec3 v) {
+    v.y = 0.0f;
+    return glm::length(v) > 1e-6f ? glm::normalize(v) : glm::vec3(0.0f);
+}
+}  // namespace
+
+void PlayerController::OnCreate() {
+    using Safe = CustomKestruneExtensions;
+    const Engine::GameObject& go = GameObject();
+    _rigidbody = Safe::GetComponentSafe<Engine::Rigidbody>(go);
+    animatorHandler = Safe::GetComponentSafe<Definition::PlayerAnimatorHandler>(go);
+    characterController = Safe::GetComponentSafe<CharacterControl>(go);
+    characterModesHandler = Safe::GetComponentSafe<CharacterModesHandler>(go);
+    health = Safe::GetComponentSafe<Health>(go);
+    hitHandler = Safe::GetComponentSafe<HitHandler>(go);
+    playerNavigator = Safe::GetComponentSafe<PlayerNavigator>(go);
+    bikeDriver = Safe::GetComponentSafe<SpecialVehicles::BikeDriver>(go);
+    carDriver = Safe::GetComponentSafe<Vehicles::CarDriver>(go);
+    bicycleDriver = Safe::GetComponentSafe<SpecialVehicles::BicycleDriver>(go);
+    gyroboardDriver = Safe::GetComponentSafe<SpecialVehicles::GyroboardDriver>(go);
+    skateboardDriver = Safe::GetComponentSafe<SpecialVehicles::SkateboardDriver>(go);
+    helicopterDriver = Safe::GetComponentSafe<SpecialVehicles::HelicopterDriver>(go);
+    tankDriver = Safe::GetComponentSafe<SpecialVehicles::TankDriver>(go);
+    mechDriver = Safe::GetComponentSafe<SpecialVehicles::MechDriver>(go);
+    airplaneDriver = Safe::GetComponentSafe<SpecialVehicles::AirplaneDriver>(go);
+    ragdollHelper = Safe::GetComponentSafe<RagdollHelper>(go);
+    characterRotator = go.GetComponent<CharacterRotator>();
+    playerMonitor = go.GetComponent<PlayerMonitor>();
+    capsule = go.GetComponent<Engine::CapsuleCollider>();
+    if (Engine::Camera* camera = Engine::Camera::Main()) cameraTransform = &camera->Transform();
+    if (capsule) colPosition = capsule->Center().y;
+
+    if (playerNavigator) playerNavigator->OnReachTargetHandle.Add(this, [this] { OnReachTargetHandle(); });
+}
+
+void PlayerController::OnDestroy() {
+    if (playerNavigator) playerNavigator->OnReachTargetHandle.RemoveOwner(this);
+}
+
+bool PlayerController::Controlled() const {
+    const bool dead = health && health->Dead();
+    const bool ragdolled = ragdollHelper && ragdollHelper->Ragdolled();
+    const bool hit = hitHandler && hitHandler->Running();
+    return !dead && !ragdolled && !hit && controlled;
+}
+
+bool PlayerController::Movable() const {
+    const bool dead = health && health->Dead();
+    const bool ragdolled = ragdollHelper && ragdollHelper->Ragdolled();
+    return !dead && !ragdolled && controlled;
+}
+
+bool PlayerController::UseVehicle() const {
+    switch (runningMode) {
+        case CharacterMode::Car:
+        case CharacterMode::Bike:
+        case CharacterMode::Bicycle:
+        case CharacterMode::Gyroboard:
+        case CharacterMode::Skateboard:
+        case CharacterMode::Helicopter:
+        case CharacterMode::Tank:
+        case CharacterMode::Mech: return true;
+        default: return false;
+    }
+}
+
+CharacterMode PlayerController::QueryMode() {
+    runningMode = characterModesHandler ? characterModesHandler->GetRunningMode() : CharacterMode::Default;
+    return runningMode;
+}
+
+std::vector<Vehicles::AbstractVehicleDriver*> PlayerController::DriversInTryOrder() const {
+    return {bikeDriver.Get(),       carDriver.Get(),  bicycleDriver.Get(),
+            gyroboardDriver.Get(),  skateboardDriver.Get(), helicopterDriver.Get(),
+            mechDriver.Get(),       airplaneDriver.Get(),   tankDriver.Get()};
+}
+
+bool PlayerController::TryRunVehicle(bool useTargetTrigger) {
+    for (Vehicles::AbstractVehicleDriver* driver : DriversInTryOrder()) {
+        if (!driver) continue;
+        driver->Run(false, useTargetTrigger, false);
+        if (driver->Running()) return true;
+    }
+    return false;
+}
+
+void PlayerController::HandleVehicleButton() {
+    Vehicles::AbstractVehicleDriver* leaving = nullptr;
+    switch (runningMode) {
+        case CharacterMode::Car: leaving = carDriver.Get(); break;
+        case CharacterMode::Bike: leaving = bikeDriver.Get(); break;
+        case CharacterMode::Bicycle: leaving = bicycleDriver.Get(); break;
+        case CharacterMode::Gyroboard: leaving = gyroboardDriver.Get(); break;
+        case CharacterMode::Skateboard: leaving = skateboardDriver.Get(); break;
+        case CharacterMode::Helicopter: leaving = helicopterDriver.Get(); break;
+        case CharacterMode::Tank: leaving = tankDriver.Get(); break;
+        case CharacterMode::Mech: leaving = mechDriver.Get(); break;
+        case CharacterMode::Airplane: leaving = airplaneDriver.Get(); break;
+        default:
+            if (!TryRunVehicle(false) && playerNavigator) playerNavigator->NavigateToVehicle();
+            return;
+    }
+    if (leaving) leaving->Stop();
+}
+
+glm::vec3 PlayerController::CameraForward() const {
+    return Flattened(cameraTransform ? cameraTransform->Forward() : glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+glm::vec3 PlayerController::CameraRight() const {
+    return cameraTransform ? cameraTransform->Right() : glm::vec3(1.0f, 0.0f, 0.0f);
+}
+
+void PlayerController::Update() {
+    const bool frameControlled = Controlled();
+    QueryMode();
+
+    if (!jump && frameControlled) jump = InputUtils::Jump.IsDown();
+    if (jump) heightJumpBool = true;
+    if (heightJumpBool) StepJumpHeight();
+
+    if (frameControlled && InputUtils::Vehicle.IsDown()) HandleVehicleButton();
+
+    const bool attackHeld = frameControlled && InputUtils::Attack.IsPressed();
+    const bool kickHeld = frameControlled && kickEnabled && InputUtils::Kick.IsPressed();
+
+    float horizontal = 0.0f;
+    float vertical = 0.0f;
+    if (frameControlled) {
+        horizontal = Engine::TouchControls::GetAxis("HorizontalJoystick");
+        vertical = Engine::TouchControls::GetAxis("VerticalJoystick");
+    }
+
+    if (characterController) {
+        const bool kinematic = _rigidbody && _rigidbody->IsKinematic();
+        const bool rolling = animatorHandler && animatorHandler->RollFromGlideState().RunningNowOrNext();
+        characterController->SetBlockRotation(kinematic || rolling);
+    }
+
+    const bool runFast = frameControlled && InputUtils::RunFast.IsPressed();
+    const bool ragdolled = ragdollHelper && ragdollHelper->Ragdolled();
+    if (playerNavigator &&
+        (horizontal != 0.0f || vertical != 0.0f || runFast || attackHeld || kickHeld || jump || ragdolled))
+        playerNavigator->Interrupt(false);
+
+    if (frameControlled && InputUtils::Interact.IsDown() && playerMonitor)
+        if (Interaction::InteractiveObject* object = playerMonitor->InteractiveObjectSensor().InteractiveObject())
+            object->Interact();
+
+    StepWalkTree(attackHeld);
+}
+
+void PlayerController::SetCapsuleHeight(float y) {
+    if (capsule) capsule->SetCenter({0.0f, y, 0.0f});
+}
+
+void PlayerController::StepJumpHeight() {
+    if (!animatorHandler) return;
+    const bool airborne = animatorHandler->AirborneState().Running();
+    const bool flip = animatorHandler->FrontFlipState().Running();
+    if (airborne || flip) {
+        const float h = animatorHandler->JumpHeight();
+        if (h > colPosition) SetCapsuleHeight(h);
+        counter1 += 1.0f;
+        if (!delayJumpTimer.Running()) {
+            timer = airborne ? AirborneJumpPhase : FrontFlipJumpPhase;
+            delayJumpTimer.Run(timer);
+        }
+        if (delayJumpTimer.Running() && delayJumpTimer.Done()) {
+            SetCapsuleHeight(colPosition);
+            counter1 = 0.0f;
+            heightJumpBool = false;
+            delayJumpTimer.Stop();
+        }
+    } else if (animatorHandler->OnGround() && counter1 > 3.0f) {
+        SetCapsuleHeight(colPosition);
+        counter1 = 0.0f;
+        heightJumpBool = false;
+    }
+}
+
+void PlayerController::StepWalkTree(bool attackHeld) {
+    if (!animatorHandler) return;
+    const float deltaTime = Engine::Time::DeltaTime();
+    animatorHandler->WalkTreeBlend().Step(deltaTime);
+    animatorHandler->IdleSubBlend().Step(deltaTime);
+    animatorHandler->StrafeX().Step(deltaTime);
+    animatorHandler->StrafeY().Step(deltaTime);
+    // With no fight, gun or laser module on the character nothing asks for the strafe walk or the fight idle.
+    if (animatorHandler->WalkTreeBlend().TargetValue() != 0.0f) animatorHandler->WalkTreeBlend().BlendTo(0.0f);
+    if (animatorHandler->IdleSubBlend().TargetValue() != 0.0f) animatorHandler->IdleSubBlend().BlendTo(0.0f);
+}
+
+void PlayerController::FixedUpdate() {
+    const bool movable = Movable();
+    float horizontal = 0.0f;
+    float vertical = 0.0f;
+    bool runFast = false;
+    if (movable) {
+        horizontal = Engine::TouchControls::GetAxis("HorizontalJoystick");
+        vertical = Engine::TouchControls::GetAxis("VerticalJoystick");
+        runFast = InputUtils::RunFast.IsPressed();
+    }
+    const glm::vec3 forward = CameraForward();
+    glm::vec3 worldMove = forward * vertical + CameraRight() * horizontal;
+
+    if (animatorHandler) {
+        animatorHandler->StrafeX().BlendTo(movable && !runFast ? horizontal : 0.0f);
+        animatorHandler->StrafeY().BlendTo(movable ? (runFast ? 1.0f : vertical) : 0.0f);
+    }
+
+    switch (QueryMode()) {
+        case CharacterMode::Car:
+        case CharacterMode::Bike:
+        case CharacterMode::Bicycle:
+        case CharacterMode::Helicopter:
+        case CharacterMode::Climb: return;
+        default: break;
+    }
+    if (!characterController) return;
+    const float deltaTime = Engine::Time::FixedDeltaTime();
+    const bool navigating = playerNavigator && playerNavigator->IsActiveAndEnabled();
+    const bool standingUp = ragdollHelper && ragdollHelper->StandingUp();
+    const bool rotating = characterRotator && characterRotator->FixingRotation();
+    if (movable && !standingUp && !rotating) {
+        crouch = Engine::Input::GetKey(Engine::KeyCode::C);
+        if (Engine::Input::GetKey(Engine::KeyCode::LeftShift)) worldMove *= 0.5f;
+        if (!navigating) characterController->Move(worldMove, runFast, crouch, jump, forward, deltaTime);
+        jump = false;
+        return;
+    }
+    if (navigating) return;
+    characterController->Move(glm::vec3(0.0f), false, false, false, glm::vec3(0.0f), deltaTime);
+}
+
+void PlayerController::OnReachTargetHandle() { TryRunVehicle(true); }
+
+}  // namespace App::Player

@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include "foundation/ServiceLocator.h"
+#include "foundation/interaction/InteractiveObject.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/CharacterControl.h"
+#include "player/CharacterModesHandler.h"
+#include "player/PlayerController.h"
+#include "player/PlayerMonitor.h"
+#include "player/PlayerNavigator.h"
+#include "player/tests/PlayerTestScene.h"
+#include "special_vehicles/AirplaneDriver.h"
+#include "special_vehicles/BicycleDriver.h"
+#include "special_vehicles/BikeDriver.h"
+#include "special_vehicles/GyroboardDriver.h"
+#include "special_vehicles/HelicopterDriver.h"
+#include "special_vehicles/MechDriver.h"
+#include "special_vehicles/SkateboardDriver.h"
+#include "special_vehicles/TankDriver.h"
+#include "vehicles/CarDriver.h"
+
+namespace App::Player {
+namespace {
+
+class PlayerControllerTest : public Testing::PlayerTestScene {
+protected:
+    PlayerControllerTest() {
+        player = SpawnPlayer();
+        controller = player->GetComponent<PlayerController>();
+        modes = player->GetComponent<CharacterModesHandler>();
+        navigator = player->GetComponent<PlayerNavigator>();
+    }
+
+    template <class Driver>
+    Driver* DriverOf() {
+        return player->GetComponent<Driver>();
+    }
+
+    // Puts a vehicle's handle at the player, lets the sensor see it, runs the driver, then takes the handle
+    // away so that the next vehicle can be boarded too.
+    void Board(Vehicles::AbstractVehicleDriver& driver, VehicleType type) {
+        const glm::vec3 at = player->Transform().Position();
+        Vehicles::VehicleComponents* vehicle = MakeVehicle(type, at, at + glm::vec3(0.0f, 0.0f, 30.0f));
+        Step(3);
+        driver.Run(false, false, false);
+        vehicle->handleTrigger->GameObject().SetActive(false);
+        Step(3);
+    }
+
+    Engine::GameObject* player = nullptr;
+    PlayerController* controller = nullptr;
+    CharacterModesHandler* modes = nullptr;
+    PlayerNavigator* navigator = nullptr;
+};
+
+TEST_F(PlayerControllerTest, TheSpawnedPlayerIsCompleteAndOnTheGround) {
+    for (const auto& entry : logs.Entries()) ADD_FAILURE() << entry.message;
+    EXPECT_TRUE(player->GetComponent<CharacterControl>()->Grounded());
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Default);
+    EXPECT_EQ(ServiceLocator::GetPlayerModel().PlayerObject(), player);
+}
+
+// The vehicles win over everything on foot, and among them the order is fixed: each row boards the
+// drivers listed, in that order, and expects one answer.
+TEST_F(PlayerControllerTest, RunningModeFollowsTheFixedPriority) {
+    struct Boarding {
+        VehicleType type;
+        Vehicles::AbstractVehicleDriver* (*driver)(Engine::GameObject&);
+    };
+    const auto of = [](auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        return +[](Engine::GameObject& go) -> Vehicles::AbstractVehicleDriver* { return go.GetComponent<T>(); };
+    };
+    const Boarding car{VehicleType::Car, of((Vehicles::CarDriver*)nullptr)};
+    const Boarding bike{VehicleType::Bike, of((SpecialVehicles::BikeDriver*)nullptr)};
+    const Boarding bicycle{VehicleType::Bicycle, of((SpecialVehicles::BicycleDriver*)nullptr)};
+    const Boarding gyro{VehicleType::Gyroboard, of((SpecialVehicles::GyroboardDriver*)nullptr)};
+    const Boarding skate{VehicleType::Skateboard, of((SpecialVehicles::SkateboardDriver*)nullptr)};
+    const Boarding heli{VehicleType::Helicopter, of((SpecialVehicles::HelicopterDriver*)nullptr)};
+    const Boarding tank{VehicleType::Tank, of((SpecialVehicles::TankDriver*)nullptr)};
+    const Boarding mech{VehicleType::Mech, of((SpecialVehicles::MechDriver*)nullptr)};
+    const Boarding plane{VehicleType::Airplane, of((SpecialVehicles::AirplaneDriver*)nullptr)};
+    struct Case {
+        const char* name;
+        std::vector<Boarding> boarded;
+        CharacterMode expected;
+    };
+    const Case cases[] = {
+        {"car", {car}, CharacterMode::Car},
+        {"bike over car", {car, bike}, CharacterMode::Bike},
+        {"car over bicycle", {bicycle, car}, CharacterMode::Car},
+        {"bicycle over gyroboard", {gyro, bicycle}, CharacterMode::Bicycle},
+        {"gyroboard over skateboard", {skate, gyro}, CharacterMode::Gyroboard},
+        {"skateboard over helicopter", {heli, skate}, CharacterMode::Skateboard},
+        {"helicopter over tank", {tank, heli}, CharacterMode::Helicopter},
+        {"tank over mech", {mech, tank}, CharacterMode::Tank},
+        {"mech over airplane", {plane, mech}, CharacterMode::Mech},
+        {"airplane alone", {plane}, CharacterMode::Airplane},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Boarding& b : c.boarded) Board(*b.driver(*player), b.type);
+        EXPECT_EQ(modes->GetRunningMode(), c.expected);
+        controller->controlled = false;
+        EXPECT_EQ(modes->GetRunningMode(), c.expected) << "a running driver wins over the switched-off input";
+        controller->controlled = true;
+        modes->TryStopAll();
+        for (const Boarding& b : c.boarded) b.driver(*player)->Stop();
+        ASSERT_EQ(modes->GetRunningMode(), CharacterMode::Default);
+    }
+    controller->controlled = false;
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Uncontrolled);
+}
+
+TEST_F(PlayerControllerTest, StopAllLeavesTheTankMechAndAirplaneRunning) {
+    const struct {
+        VehicleType type;
+        Vehicles::AbstractVehicleDriver* driver;
+        bool stopped;
+    } cases[] = {
+        {VehicleType::Car, DriverOf<Vehicles::CarDriver>(), true},
+        {VehicleType::Skateboard, DriverOf<SpecialVehicles::SkateboardDriver>(), true},
+        {VehicleType::Helicopter, DriverOf<SpecialVehicles::HelicopterDriver>(), true},
+        {VehicleType::Tank, DriverOf<SpecialVehicles::TankDriver>(), false},
+        {VehicleType::Mech, DriverOf<SpecialVehicles::MechDriver>(), false},
+        {VehicleType::Airplane, DriverOf<SpecialVehicles::AirplaneDriver>(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Board(*c.driver, c.type);
+        ASSERT_TRUE(c.driver->Running());
+        modes->TryStopAll();
+        EXPECT_EQ(c.driver->Running(), !c.stopped);
+        c.driver->Stop();
+    }
+}
+
+TEST_F(PlayerControllerTest, VehicleButtonEntersTheTouchedVehicleAndLeavesItAgain) {
+    const glm::vec3 at = player->Transform().Position();
+    MakeVehicle(VehicleType::Bicycle, at, at + glm::vec3(0.0f, 0.0f, 30.0f));
+    Step(3);
+    Tap(InputUtils::Vehicle);
+    Step();
+    EXPECT_EQ(controller->runningMode, CharacterMode::Bicycle);
+    EXPECT_TRUE(controller->UseVehicle());
+    EXPECT_TRUE(player->GetComponent<PlayerMonitor>()->SittingInVehicle());
+    Tap(InputUtils::Vehicle);
+    Step();
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Default);
+    EXPECT_FALSE(player->GetComponent<PlayerMonitor>()->IsSittingInAnyVehicle());
+}
+
+TEST_F(PlayerControllerTest, VehicleButtonWithNoVehicleInReachDoesNothing) {
+    MakeVehicle(VehicleType::Car, {0.0f, 0.0f, 40.0f}, {0.0f, 0.0f, 42.0f});
+    Step(3);
+    Tap(InputUtils::Vehicle);
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Default);
+    EXPECT_FALSE(navigator->Navigating());
+    EXPECT_FALSE(navigator->IsEnabled());
+}
+
+TEST_F(PlayerControllerTest, InputIsIgnoredWhileSwitchedOff) {
+    const glm::vec3 at = player->Transform().Position();
+    MakeVehicle(VehicleType::Car, at, at + glm::vec3(0.0f, 0.0f, 30.0f));
+    Step(3);
+    controller->controlled = false;
+    Tap(InputUtils::Vehicle);
+    PushJoystick({0.0f, 1.0f});
+    StepSeconds(1.0f);
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Uncontrolled);
+    EXPECT_NEAR(glm::distance(player->Transform().Position(), at), 0.0f, 0.05f);
+}
+
+// Walk, sprint, turn and jump through the on-screen controls; without a camera forward is world +Z.
+TEST_F(PlayerControllerTest, JoystickRunFastAndJumpMoveTheBody) {
+    auto* control = player->GetComponent<CharacterControl>();
+    PushJoystick({0.0f, 1.0f});
+    StepSeconds(2.0f);
+    float z0 = player->Transform().Position().z;
+    StepSeconds(1.0f);
+    const float runSpeed = player->Transform().Position().z - z0;
+    EXPECT_NEAR(runSpeed, 4.5f, 0.6f);
+
+    Press(InputUtils::RunFast);
+    StepSeconds(2.0f);
+    z0 = player->Transform().Position().z;
+    StepSeconds(1.0f);
+    const float sprintSpeed = player->Transform().Position().z - z0;
+    EXPECT_GT(sprintSpeed, runSpeed * 1.3f);
+    Release(InputUtils::RunFast);
+
+    PushJoystick({1.0f, 0.0f});
+    StepSeconds(2.0f);
+    EXPECT_GT(player->Transform().Forward().x, 0.9f) << "turned to the right";
+    const float x0 = player->Transform().Position().x;
+    StepSeconds(1.0f);
+    EXPECT_GT(player->Transform().Position().x - x0, 3.0f);
+
+    ReleaseJoystick();
+    StepSeconds(1.0f);
+    ASSERT_TRUE(control->Grounded());
+    const float groundY = player->Transform().Position().y;
+    Tap(InputUtils::Jump);
+    float highest = groundY;
+    bool leftGround = false;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        highest = std::max(highest, player->Transform().Position().y);
+        leftGround = leftGround || !control->Grounded();
+    }
+    EXPECT_TRUE(leftGround);
+    EXPECT_GT(highest - groundY, 0.5f);
+    StepSeconds(2.0f);
+    EXPECT_TRUE(control->Grounded()) << "lands again";
+}
+
+class CountingInteractive : public Interaction::InteractiveObject {
+public:
+    int interacted = 0;
+
+protected:
+    void OnInteract() override { ++interacted; }
+};
+
+TEST_F(PlayerControllerTest, InteractUsesTheNearestObjectInReach) {
+    auto make = [&](const char* name, glm::vec3 at) {
+        auto* go = Engine::GameObject::Create(name);
+        go->Transform().SetPosition(at);
+        auto* object = go->AddComponent<CountingInteractive>();
+        player->GetComponent<PlayerMonitor>()->InteractiveObjectSensor().Register(object);
+        return object;
+    };
+    const glm::vec3 at = player->Transform().Position();
+    CountingInteractive* far = make("Far", at + glm::vec3(2.5f, 0.0f, 0.0f));
+    CountingInteractive* near = make("Near", at + glm::vec3(0.0f, 0.0f, -1.0f));
+    CountingInteractive* outOfReach = make("Out", at + glm::vec3(0.0f, 0.0f, 3.5f));
+    StepSeconds(0.4f);
+    Tap(InputUtils::Interact);
+    EXPECT_EQ(near->interacted, 1);
+    EXPECT_EQ(far->interacted, 0);
+    EXPECT_EQ(outOfReach->interacted, 0);
+
+    Engine::Destroy(&near->GameObject());
+    StepSeconds(0.4f);
+    Tap(InputUtils::Interact);
+    EXPECT_EQ(far->interacted, 1) << "the next nearest once the first is gone";
+}
+
+class NavigatorTest : public PlayerControllerTest {
+protected:
+    NavigatorTest() {
+        Engine::NavMeshBuildInput ground;
+        ground.AddBox({0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f});
+        world.Module<Engine::NavigationWorld>().SetNavMesh(
+            Engine::NavMeshBuilder::Build(ground, Engine::NavMeshBuildSettings::Humanoid()));
+    }
+
+    // A car whose handle is ahead of the player: in the car sensor's reach, out of the handle's.
+    Vehicles::VehicleComponents* CarAhead(float distance = 3.0f) {
+        const glm::vec3 at = player->Transform().Position();
+        return MakeVehicle(VehicleType::Car, at + glm::vec3(0.0f, 0.0f, distance),
+                           at + glm::vec3(2.0f, 0.0f, distance + 0.5f));
+    }
+};
+
+TEST_F(NavigatorTest, VehicleButtonWalksToTheCarsHandleAndEntersIt) {
+    CarAhead();
+    int reached = 0;
+    navigator->OnReachTargetHandle.Add([&] { ++reached; });
+    Step(3);
+    Tap(InputUtils::Vehicle);
+    ASSERT_TRUE(navigator->Navigating());
+    EXPECT_TRUE(navigator->IsEnabled());
+    for (int i = 0; i < 60 * 10 && navigator->Navigating(); ++i) Step();
+    EXPECT_FALSE(navigator->Navigating());
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Car) << "the vehicles are tried again at the handle";
+}
+
+TEST_F(NavigatorTest, InputAbandonsTheWalkOnlyAfterHalfASecond) {
+    CarAhead(5.5f);
+    int reached = 0;
+    navigator->OnReachTargetHandle.Add([&] { ++reached; });
+    Step(3);
+    Tap(InputUtils::Vehicle);
+    Press(InputUtils::Attack);
+    Step(10);
+    EXPECT_TRUE(navigator->Navigating()) << "input in the first 0.5 s does not stop the walk";
+    StepSeconds(0.5f);
+    EXPECT_FALSE(navigator->Navigating());
+    EXPECT_EQ(reached, 0) << "an abandoned walk raises nothing";
+}
+
+TEST_F(NavigatorTest, WalkEndsAtOnceWhenTheHandleIsDestroyed) {
+    Vehicles::VehicleComponents* car = CarAhead();
+    int reached = 0;
+    navigator->OnReachTargetHandle.Add([&] { ++reached; });
+    Step(3);
+    Tap(InputUtils::Vehicle);
+    ASSERT_TRUE(navigator->Navigating());
+    Engine::Destroy(&car->GameObject());
+    Step(2);
+    EXPECT_FALSE(navigator->Navigating());
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Default);
+    const glm::vec3 stoppedAt = player->Transform().Position();
+    StepSeconds(1.0f);
+    EXPECT_LT(glm::distance(player->Transform().Position(), stoppedAt), 0.5f) << "no walking toward nothing";
+}
+
+}  // namespace
+}  // namespace App::Player

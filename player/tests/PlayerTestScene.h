@@ -1,0 +1,131 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "combat/fight/FightMovementDefinitions.h"
+#include "combat/fight/HitResolver.h"
+#include "foundation/InputUtils.h"
+#include "foundation/Tags.h"
+#include "game/templates/PlayerTemplate.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/testing/EngineTest.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/touch/TouchButton.h"
+#include "platform/ui/touch/TouchJoystick.h"
+#include "vehicles/VehicleComponents.h"
+
+namespace App::Testing {
+
+// A flat ground, the hit resolver service, the on-screen controls the player reads, and the player itself.
+// Buttons are pressed by touching them; the joystick is pushed by dragging a finger from its centre.
+class PlayerTestScene : public Engine::EngineTest {
+protected:
+    static constexpr float JoystickRadius = 100.0f;
+
+    PlayerTestScene() {
+        Tags::DeclareAll();
+        InputUtils::SetControlMode(ControlMode::touch);
+        input.SetScreen(1280, 720, 160.0f);
+        auto* resolverObject = Engine::GameObject::Create("HitResolver");
+        resolverObject->SetActive(false);
+        resolverObject->AddComponent<Combat::HitResolver>()->definitions = Combat::FightMovementDefinitions::Load();
+        resolverObject->SetActive(true);
+        auto* ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BoxCollider>();
+        ground->SetSize({200.0f, 1.0f, 200.0f});
+        ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});
+        int column = 0;
+        for (const InputButton* button : {&InputUtils::Jump, &InputUtils::RunFast, &InputUtils::Vehicle,
+                                          &InputUtils::Interact, &InputUtils::Attack, &InputUtils::Kick}) {
+            const glm::vec2 corner{600.0f + 100.0f * static_cast<float>(column++), 0.0f};
+            MakeControl<Engine::TouchButton>(std::string(button->ButtonName()), corner, {90.0f, 90.0f});
+            buttonCentres[std::string(button->ButtonName())] = corner + glm::vec2(45.0f);
+        }
+        MakeControl<Engine::TouchJoystick>("Joystick", {0.0f, 0.0f}, {2.0f * JoystickRadius, 2.0f * JoystickRadius});
+    }
+    ~PlayerTestScene() override { InputUtils::SetControlMode(ControlMode::touch); }
+
+    Engine::GameObject* SpawnPlayer(glm::vec3 at = {0.0f, 0.0f, 0.0f}) {
+        Engine::GameObject* player = Engine::Instantiate(Content::PlayerTemplate(), at);
+        StepSeconds(0.5f);  // settle on the ground
+        return player;
+    }
+
+    // Held from the next frame until Release.
+    void Press(const InputButton& button) { input.BeginTouch(FingerOf(button), buttonCentres.at(std::string(button.ButtonName()))); }
+    void Release(const InputButton& button) { input.EndTouch(FingerOf(button)); }
+    void Tap(const InputButton& button) {
+        Press(button);
+        Step();
+        Release(button);
+        Step();
+    }
+
+    // x to the right, y forward, each in -1..1.
+    void PushJoystick(glm::vec2 value) {
+        const glm::vec2 centre{JoystickRadius, JoystickRadius};
+        if (!joystickHeld) {
+            input.BeginTouch(JoystickFinger, centre);
+            Step();
+            joystickHeld = true;
+        }
+        input.MoveTouch(JoystickFinger, centre + value * JoystickRadius);
+    }
+    void ReleaseJoystick() {
+        input.EndTouch(JoystickFinger);
+        joystickHeld = false;
+    }
+
+    // A car-like vehicle of the kind with a door handle trigger (tag "HandleTrigger") at the given place.
+    Vehicles::VehicleComponents* MakeVehicle(VehicleType type, glm::vec3 handleAt, glm::vec3 bodyAt) {
+        auto* root = Engine::GameObject::Create("Vehicle");
+        root->Transform().SetPosition(bodyAt);
+        root->SetTag(Tags::Vehicle);
+        auto* body = root->AddComponent<Engine::BoxCollider>();
+        body->SetSize({1.8f, 1.4f, 4.0f});
+        body->SetCenter({0.0f, 0.7f, 0.0f});
+        auto* handle = Engine::GameObject::Create("Handle", &root->Transform());
+        handle->SetTag(Tags::HandleTrigger);
+        handle->Transform().SetPosition(handleAt);
+        auto* trigger = handle->AddComponent<Engine::BoxCollider>();
+        trigger->SetIsTrigger(true);
+        trigger->SetSize({0.6f, 2.0f, 0.6f});
+        trigger->SetCenter({0.0f, 1.0f, 0.0f});
+        auto* components = root->AddComponent<Vehicles::VehicleComponents>();
+        components->type = type;
+        components->handleTrigger = &handle->Transform();
+        return components;
+    }
+
+    Engine::InputSystem& input = world.Module<Engine::InputSystem>();
+
+private:
+    static constexpr int JoystickFinger = 20;
+
+    static int FingerOf(const InputButton& button) {
+        return static_cast<int>(std::hash<std::string_view>{}(button.ButtonName()) % 1000) + 100;
+    }
+
+    template <class T>
+    void MakeControl(const std::string& name, glm::vec2 corner, glm::vec2 size) {
+        Engine::GameObject* go = Engine::GameObject::Create(name);
+        auto* rect = go->AddComponent<Engine::RectTransform>();
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({0.0f, 0.0f});
+        rect->SetPivot({0.0f, 0.0f});
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(corner);
+        go->AddComponent<T>();
+    }
+
+    std::map<std::string, glm::vec2> buttonCentres;
+    bool joystickHeld = false;
+};
+
+}  // namespace App::Testing
