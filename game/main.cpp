@@ -4,9 +4,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include "foundation/Tags.h"
 #include "game/GameContent.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/CharacterModesHandler.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
@@ -27,10 +31,24 @@ std::size_t LiveObjects(const Engine::World& world) {
     return count;
 }
 
+// Where the player is, what it does and how fast it moves; empty in scenes without a player.
+std::string PlayerState() {
+    Engine::GameObject* player = Engine::FindWithTag(App::Tags::Player);
+    if (!player) return "";
+    const glm::vec3 p = player->Transform().Position();
+    const auto* modes = player->GetComponent<App::Player::CharacterModesHandler>();
+    const auto* body = player->GetComponent<Engine::Rigidbody>();
+    const char* mode = modes ? App::Player::CharacterModeName(modes->GetRunningMode()) : "none";
+    const float speed = body ? glm::length(body->Velocity()) : 0.0f;
+    char line[160];
+    std::snprintf(line, sizeof line, " player=(%.2f, %.2f, %.2f) mode=%s speed=%.2f", p.x, p.y, p.z, mode, speed);
+    return line;
+}
+
 void PrintSummary(Engine::World& world, const char* label) {
     auto& scene = world.Scenes().ActiveScene();
-    std::printf("%s scene=\"%s\" frame=%lld time=%.2f objects=%zu\n", label, scene.Name().c_str(),
-                world.Clock().frameCount, world.Clock().gameTime, LiveObjects(world));
+    std::printf("%s scene=\"%s\" frame=%lld time=%.2f objects=%zu%s\n", label, scene.Name().c_str(),
+                world.Clock().frameCount, world.Clock().gameTime, LiveObjects(world), PlayerState().c_str());
     std::fflush(stdout);
 }
 

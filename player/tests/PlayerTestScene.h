@@ -29,10 +29,12 @@ class PlayerTestScene : public Engine::EngineTest {
 protected:
     static constexpr float JoystickRadius = 100.0f;
 
-    PlayerTestScene() {
+    // With buildScene false the test brings its own scene and calls MakeControls once it is loaded.
+    explicit PlayerTestScene(bool buildScene = true) {
         Tags::DeclareAll();
         InputUtils::SetControlMode(ControlMode::touch);
         input.SetScreen(1280, 720, 160.0f);
+        if (!buildScene) return;
         auto* resolverObject = Engine::GameObject::Create("HitResolver");
         resolverObject->SetActive(false);
         resolverObject->AddComponent<Combat::HitResolver>()->definitions = Combat::FightMovementDefinitions::Load();
@@ -40,6 +42,11 @@ protected:
         auto* ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BoxCollider>();
         ground->SetSize({200.0f, 1.0f, 200.0f});
         ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});
+        MakeControls();
+    }
+
+    // The on-screen buttons the tests press and the joystick, as objects of the active scene.
+    void MakeControls() {
         int column = 0;
         for (const InputButton* button : {&InputUtils::Jump, &InputUtils::RunFast, &InputUtils::Vehicle,
                                           &InputUtils::Interact, &InputUtils::Attack, &InputUtils::Kick}) {
