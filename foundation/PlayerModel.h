@@ -6,7 +6,19 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
+namespace Engine {
+class Rigidbody;
+}
+
+namespace App {
+class Health;
+}
+
 namespace App::Player {
+
+class GlideController;
+class PlayerMonitor;
+class RagdollHelper;
 
 // Handle on the current player character. The service registry makes one root model per scene over the
 // object tagged "Player"; switching the character re-points it, and the root model keeps a second model
@@ -25,11 +37,24 @@ public:
 
     Engine::GameObject* PlayerObject() const { return playerObject.Get(); }
     Engine::Transform* Transform() const { return transform.Get(); }
+    Player::RagdollHelper* RagdollHelper() const { return ragdollHelper.Get(); }
+    Player::GlideController* GlideController() const { return glideController.Get(); }
+    Engine::Rigidbody* Rigidbody() const { return rigidbody.Get(); }
+    Player::PlayerMonitor* PlayerMonitor() const { return playerMonitor.Get(); }
+    // The hips bone of the humanoid: the follow camera anchors on it while the body is ragdolled.
+    Engine::Transform* PelvisTransform() const { return pelvisTransform.Get(); }
+    App::Health* Health() const { return health.Get(); }
     bool IsRoot() const { return isRoot; }
 
 private:
     Engine::Ref<Engine::GameObject> playerObject;
+    Engine::Ref<Player::RagdollHelper> ragdollHelper;
+    Engine::Ref<Player::GlideController> glideController;
+    Engine::Ref<Engine::Rigidbody> rigidbody;
     Engine::Ref<Engine::Transform> transform;
+    Engine::Ref<Player::PlayerMonitor> playerMonitor;
+    Engine::Ref<Engine::Transform> pelvisTransform;
+    Engine::Ref<App::Health> health;
     std::unique_ptr<PlayerModel> previousModel;  // root model only
     bool isRoot;
 };

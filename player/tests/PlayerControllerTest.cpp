@@ -39,16 +39,7 @@ protected:
         return player->GetComponent<Driver>();
     }
 
-    // Puts a vehicle's handle at the player, lets the sensor see it, runs the driver, then takes the handle
-    // away so that the next vehicle can be boarded too.
-    void Board(Vehicles::AbstractVehicleDriver& driver, VehicleType type) {
-        const glm::vec3 at = player->Transform().Position();
-        Vehicles::VehicleComponents* vehicle = MakeVehicle(type, at, at + glm::vec3(0.0f, 0.0f, 30.0f));
-        Step(3);
-        driver.Run(false, false, false);
-        vehicle->handleTrigger->GameObject().SetActive(false);
-        Step(3);
-    }
+    void Board(Vehicles::AbstractVehicleDriver& driver, VehicleType type) { PlayerTestScene::Board(*player, driver, type); }
 
     Engine::GameObject* player = nullptr;
     PlayerController* controller = nullptr;

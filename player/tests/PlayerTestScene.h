@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/touch/TouchButton.h"
 #include "platform/ui/touch/TouchJoystick.h"
+#include "vehicles/AbstractVehicleDriver.h"
 #include "vehicles/VehicleComponents.h"
 
 namespace App::Testing {
@@ -108,6 +109,19 @@ protected:
         components->type = type;
         components->handleTrigger = &handle->Transform();
         return components;
+    }
+
+    // Puts a vehicle's handle at the player, lets the handle sensor see it, runs the driver, then takes the
+    // handle away so that further vehicles can be boarded too.
+    Vehicles::VehicleComponents* Board(Engine::GameObject& player, Vehicles::AbstractVehicleDriver& driver,
+                                       VehicleType type) {
+        const glm::vec3 at = player.Transform().Position();
+        Vehicles::VehicleComponents* vehicle = MakeVehicle(type, at, at + glm::vec3(0.0f, 0.0f, 30.0f));
+        Step(3);
+        driver.Run(false, false, false);
+        vehicle->handleTrigger->GameObject().SetActive(false);
+        Step(3);
+        return vehicle;
     }
 
     Engine::InputSystem& input = world.Module<Engine::InputSystem>();
