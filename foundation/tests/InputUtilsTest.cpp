@@ -206,6 +206,21 @@ TEST_F(InputUtilsTest, ModeIsTheGameSettingsOnFirstUseAndStaysForTheRun) {
         ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(InputUtilsTest, WithoutGameSettingsTheTouchControlsAnswer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::filesystem::path root =
+                std::filesystem::temp_directory_path() / ("input-no-settings-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(root);
+            Engine::Resources::SetRoot(root);
+            const bool touch = InputUtils::ControlMode() == ControlMode::touch && !InputUtils::HasCursorControl();
+            std::filesystem::remove_all(root);
+            std::exit(touch ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(InputUtilsTest, EveryKeyboardNameIsInTheEnginesInputManager) {
     ASSERT_EQ(Rows().size(), 41u);
     for (const Row& row : Rows()) {
