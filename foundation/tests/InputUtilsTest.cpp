@@ -316,12 +316,13 @@ TEST_F(InputUtilsTest, EachModeIgnoresTheOtherSource) {
 TEST_F(InputUtilsTest, PausedKeyboardReadsNoButtonButEveryAxis) {
     InputUtils::SetControlMode(ControlMode::keyboard);
     Engine::Time::SetTimeScale(0.0001f);
-    HoldEveryKey(true);
-    input.SetKey(Engine::KeyCode::DownArrow, false);  // the fork's key would cancel the vertical axis
     input.SetKey(Engine::KeyCode::D, true);
     input.SetKey(Engine::KeyCode::W, true);
     input.SetMousePosition({100.0f, 100.0f});
     Step();
+    // Every button goes down in the frame that is read.
+    HoldEveryKey(true);
+    input.SetKey(Engine::KeyCode::DownArrow, false);  // the fork's key would cancel the vertical axis
     input.SetMousePosition({130.0f, 80.0f});
     input.AddScroll({0.0f, 2.0f});
     Step();
