@@ -1,5 +1,6 @@
 #include "player/CharacterModesHandler.h"
 
+#include "combat/AdvancedFightController.h"
 #include "foundation/CustomKestruneExtensions.h"
 #include "platform/core/GameObject.h"
 #include "player/GlideController.h"
@@ -37,6 +38,7 @@ void CharacterModesHandler::OnCreate() {
     tankDriver = go.GetComponent<SpecialVehicles::TankDriver>();
     mechDriver = go.GetComponent<SpecialVehicles::MechDriver>();
     airplaneDriver = go.GetComponent<SpecialVehicles::AirplaneDriver>();
+    advancedFightController = go.GetComponent<AdvancedFightController>();
     glideController = go.GetComponent<GlideController>();
 }
 
@@ -50,6 +52,7 @@ CharacterMode CharacterModesHandler::GetRunningMode() const {
     if (Runs(tankDriver.Get())) return CharacterMode::Tank;
     if (Runs(mechDriver.Get())) return CharacterMode::Mech;
     if (Runs(airplaneDriver.Get())) return CharacterMode::Airplane;
+    if (advancedFightController && advancedFightController->Running()) return CharacterMode::AdvancedFight;
     if (glideController && glideController->Running()) return CharacterMode::Glide;
     if (!playerController) return CharacterMode::Default;
     return playerController->controlled ? CharacterMode::Default : CharacterMode::Uncontrolled;
@@ -62,6 +65,7 @@ void CharacterModesHandler::TryStopAll() {
     StopIfRunning(gyroboardDriver.Get());
     StopIfRunning(skateboardDriver.Get());
     StopIfRunning(helicopterDriver.Get());
+    if (advancedFightController && advancedFightController->Running()) advancedFightController->Stop();
 }
 
 }  // namespace App::Player

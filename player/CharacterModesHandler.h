@@ -19,6 +19,10 @@ class SkateboardDriver;
 class TankDriver;
 }  // namespace App::SpecialVehicles
 
+namespace App {
+class AdvancedFightController;
+}
+
 namespace App::Player {
 
 class GlideController;
@@ -46,6 +50,7 @@ private:
     Engine::Ref<SpecialVehicles::TankDriver> tankDriver;
     Engine::Ref<SpecialVehicles::MechDriver> mechDriver;
     Engine::Ref<SpecialVehicles::AirplaneDriver> airplaneDriver;
+    Engine::Ref<AdvancedFightController> advancedFightController;
     Engine::Ref<GlideController> glideController;
 };
 

@@ -1,5 +1,6 @@
 #include "player/PlayerController.h"
 
+#include "combat/AdvancedFightController.h"
 #include "combat/HitHandler.h"
 #include "foundation/CustomKestruneExtensions.h"
 #include "foundation/Health.h"
@@ -58,6 +59,7 @@ void PlayerController::OnCreate() {
     tankDriver = Safe::GetComponentSafe<SpecialVehicles::TankDriver>(go);
     mechDriver = Safe::GetComponentSafe<SpecialVehicles::MechDriver>(go);
     airplaneDriver = Safe::GetComponentSafe<SpecialVehicles::AirplaneDriver>(go);
+    advancedFightController = Safe::GetComponentSafe<AdvancedFightController>(go);
     ragdollHelper = Safe::GetComponentSafe<RagdollHelper>(go);
     characterRotator = go.GetComponent<CharacterRotator>();
     playerMonitor = go.GetComponent<PlayerMonitor>();
@@ -65,11 +67,17 @@ void PlayerController::OnCreate() {
     if (Engine::Camera* camera = Engine::Camera::Main()) cameraTransform = &camera->Transform();
     if (capsule) colPosition = capsule->Center().y;
 
+    for (Vehicles::AbstractVehicleDriver* driver : DriversInTryOrder())
+        if (driver) driver->BeforeRun.Add(this, [this] { BeforeVehicleControllerStart(); });
     if (playerNavigator) playerNavigator->OnReachTargetHandle.Add(this, [this] { OnReachTargetHandle(); });
+    if (ragdollHelper) ragdollHelper->OnRaggdolled.Add(this, [this](bool value) { OnRaggdolled(value); });
 }
 
 void PlayerController::OnDestroy() {
+    for (Vehicles::AbstractVehicleDriver* driver : DriversInTryOrder())
+        if (driver) driver->BeforeRun.RemoveOwner(this);
     if (playerNavigator) playerNavigator->OnReachTargetHandle.RemoveOwner(this);
+    if (ragdollHelper) ragdollHelper->OnRaggdolled.RemoveOwner(this);
 }
 
 bool PlayerController::Controlled() const {
@@ -156,8 +164,12 @@ void PlayerController::Update() {
 
     if (frameControlled && InputUtils::Vehicle.IsDown()) HandleVehicleButton();
 
+    const bool magicDown = frameControlled && InputUtils::Magic.IsDown();
     const bool attackHeld = frameControlled && InputUtils::Attack.IsPressed();
     const bool kickHeld = frameControlled && kickEnabled && InputUtils::Kick.IsPressed();
+    const bool attackDown = frameControlled && InputUtils::Attack.IsDown();
+    if ((attackHeld || magicDown) && advancedFightController && QueryMode() == CharacterMode::Default)
+        advancedFightController->Run();
 
     float horizontal = 0.0f;
     float vertical = 0.0f;
@@ -171,6 +183,8 @@ void PlayerController::Update() {
         const bool rolling = animatorHandler && animatorHandler->RollFromGlideState().RunningNowOrNext();
         characterController->SetBlockRotation(kinematic || rolling);
     }
+
+    if (advancedFightController) advancedFightController->Control(attackHeld, attackDown, false);
 
     const bool runFast = frameControlled && InputUtils::RunFast.IsPressed();
     const bool ragdolled = ragdollHelper && ragdollHelper->Ragdolled();
@@ -221,9 +235,11 @@ void PlayerController::StepWalkTree(bool attackHeld) {
     animatorHandler->IdleSubBlend().Step(deltaTime);
     animatorHandler->StrafeX().Step(deltaTime);
     animatorHandler->StrafeY().Step(deltaTime);
-    // With no fight, gun or laser module on the character nothing asks for the strafe walk or the fight idle.
-    if (animatorHandler->WalkTreeBlend().TargetValue() != 0.0f) animatorHandler->WalkTreeBlend().BlendTo(0.0f);
-    if (animatorHandler->IdleSubBlend().TargetValue() != 0.0f) animatorHandler->IdleSubBlend().BlendTo(0.0f);
+    const bool fighting = advancedFightController && advancedFightController->Running();
+    const float walkTarget = fighting && advancedFightController->NeedStrafeWalk() ? 1.0f : 0.0f;
+    if (animatorHandler->WalkTreeBlend().TargetValue() != walkTarget) animatorHandler->WalkTreeBlend().BlendTo(walkTarget);
+    const float idleTarget = fighting ? 1.0f : 0.0f;
+    if (animatorHandler->IdleSubBlend().TargetValue() != idleTarget) animatorHandler->IdleSubBlend().BlendTo(idleTarget);
 }
 
 void PlayerController::FixedUpdate() {
@@ -239,9 +255,14 @@ void PlayerController::FixedUpdate() {
     const glm::vec3 forward = CameraForward();
     glm::vec3 worldMove = forward * vertical + CameraRight() * horizontal;
 
-    if (animatorHandler) {
-        animatorHandler->StrafeX().BlendTo(movable && !runFast ? horizontal : 0.0f);
-        animatorHandler->StrafeY().BlendTo(movable ? (runFast ? 1.0f : vertical) : 0.0f);
+    if (animatorHandler && !movable) {
+        animatorHandler->StrafeX().BlendTo(0.0f);
+        animatorHandler->StrafeY().BlendTo(0.0f);
+    } else if (advancedFightController && advancedFightController->Running()) {
+        advancedFightController->UpdateStrafe(forward, horizontal, vertical);
+    } else if (animatorHandler) {
+        animatorHandler->StrafeX().BlendTo(runFast ? 0.0f : horizontal);
+        animatorHandler->StrafeY().BlendTo(runFast ? 1.0f : vertical);
     }
 
     switch (QueryMode()) {
@@ -268,6 +289,23 @@ void PlayerController::FixedUpdate() {
     characterController->Move(glm::vec3(0.0f), false, false, false, glm::vec3(0.0f), deltaTime);
 }
 
+void PlayerController::BeforeVehicleControllerStart() {
+    if (advancedFightController) advancedFightController->Stop();
+}
+
 void PlayerController::OnReachTargetHandle() { TryRunVehicle(true); }
+
+// The fight stance resumes after standing up when the fall interrupted it.
+void PlayerController::OnRaggdolled(bool ragdolled) {
+    if (!advancedFightController) return;
+    if (ragdolled) {
+        if (!advancedFightController->Running()) return;
+        advancedFightController->Stop();
+        if (!(health && health->Dead())) ragdolledInFightMode = true;
+    } else if (ragdolledInFightMode) {
+        advancedFightController->Run();
+        ragdolledInFightMode = false;
+    }
+}
 
 }  // namespace App::Player

@@ -15,6 +15,7 @@ class Rigidbody;
 }  // namespace Engine
 
 namespace App {
+class AdvancedFightController;
 class Health;
 class HitHandler;
 }  // namespace App
@@ -83,7 +84,9 @@ private:
     glm::vec3 CameraRight() const;
     bool Movable() const;
 
+    void BeforeVehicleControllerStart();
     void OnReachTargetHandle();
+    void OnRaggdolled(bool ragdolled);
 
     Engine::Ref<Engine::Rigidbody> _rigidbody;
     Engine::Ref<Definition::PlayerAnimatorHandler> animatorHandler;
@@ -101,6 +104,7 @@ private:
     Engine::Ref<SpecialVehicles::TankDriver> tankDriver;
     Engine::Ref<SpecialVehicles::MechDriver> mechDriver;
     Engine::Ref<SpecialVehicles::AirplaneDriver> airplaneDriver;
+    Engine::Ref<AdvancedFightController> advancedFightController;
     Engine::Ref<RagdollHelper> ragdollHelper;
     Engine::Ref<CharacterRotator> characterRotator;
     Engine::Ref<PlayerMonitor> playerMonitor;
@@ -109,6 +113,7 @@ private:
 
     bool jump = false;
     bool crouch = false;
+    bool ragdolledInFightMode = false;
     bool heightJumpBool = false;
     float counter1 = 0.0f;
     float colPosition = 1.0f;

@@ -1,6 +1,7 @@
 #include "game/templates/PlayerTemplate.h"
 
 #include "ai/NavmeshWalker.h"
+#include "combat/AdvancedFightController.h"
 #include "foundation/Tags.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "platform/core/GameObject.h"
@@ -38,6 +39,7 @@ void BuildPlayer(Engine::GameObject& root) {
     HumanoidTemplate().Build(root);
     root.SetTag(Tags::Player);
     root.GetComponent<Player::CharacterControl>()->optimizedForAI = false;
+    root.GetComponent<AdvancedFightController>()->isPlayer = true;
     root.AddComponent<Player::GlideController>();
     root.AddComponent<Vehicles::VehicleHandleSensor>();
     root.AddComponent<Vehicles::CarDriver>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/AdvancedFightController.h"
 #include "foundation/ServiceLocator.h"
 #include "foundation/interaction/InteractiveObject.h"
 #include "platform/core/World.h"
@@ -11,6 +12,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerMonitor.h"
 #include "player/PlayerNavigator.h"
+#include "player/RagdollHelper.h"
 #include "player/tests/PlayerTestScene.h"
 #include "special_vehicles/AirplaneDriver.h"
 #include "special_vehicles/BicycleDriver.h"
@@ -206,6 +208,39 @@ TEST_F(PlayerControllerTest, JoystickRunFastAndJumpMoveTheBody) {
     EXPECT_GT(highest - groundY, 0.5f);
     StepSeconds(2.0f);
     EXPECT_TRUE(control->Grounded()) << "lands again";
+}
+
+TEST_F(PlayerControllerTest, AttackStartsTheFightAndBoardingOrFallingStopsIt) {
+    auto* fight = player->GetComponent<AdvancedFightController>();
+    Tap(InputUtils::Attack);
+    EXPECT_TRUE(fight->Running());
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::AdvancedFight);
+    modes->TryStopAll();
+    EXPECT_FALSE(fight->Running()) << "stop-all ends the fight";
+
+    // A fall ends the fight; standing up again resumes it.
+    Tap(InputUtils::Attack);
+    ASSERT_TRUE(fight->Running());
+    auto* ragdoll = player->GetComponent<RagdollHelper>();
+    ragdoll->SetRagdolled(true);
+    EXPECT_FALSE(fight->Running());
+    ragdoll->SetRagdolled(false);
+    EXPECT_TRUE(fight->Running());
+
+    // Boarding stops the fight before the driver binds the character; the vehicle then wins.
+    StepSeconds(3.0f);
+    ASSERT_TRUE(controller->Controlled()) << "stood up";
+    Tap(InputUtils::Attack);
+    ASSERT_TRUE(fight->Running());
+    const glm::vec3 at = player->Transform().Position();
+    MakeVehicle(VehicleType::Car, at, at + glm::vec3(0.0f, 0.0f, 30.0f));
+    Step(3);
+    Tap(InputUtils::Vehicle);
+    Step();
+    EXPECT_FALSE(fight->Running());
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Car);
+    Tap(InputUtils::Attack);
+    EXPECT_FALSE(fight->Running()) << "no fight from the driver's seat";
 }
 
 class CountingInteractive : public Interaction::InteractiveObject {
