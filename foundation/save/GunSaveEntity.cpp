@@ -5,7 +5,10 @@
 namespace App::SaveSystem {
 
 GunSaveEntity::GunSaveEntity(std::string_view parentKey, std::string_view key, App::GunType gunType, bool isGrenade)
-    : GunType(gunType), IsGrenade(isGrenade), IsGun(!isGrenade && gunType != App::GunType::StickyRocket), buyed(!IsGun) {
+    : GunType(gunType),
+      IsGrenade(isGrenade),
+      IsGun(!isGrenade && gunType != App::GunType::StickyRocket),
+      buyed(!IsGun) {
     GenerateEntityKey(parentKey, key);
 }
 

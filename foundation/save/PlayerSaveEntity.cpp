@@ -28,8 +28,8 @@ PlayerSaveEntity::PlayerSaveEntity(std::string_view parentKey, std::string_view 
         guns.emplace_back(type, std::make_unique<GunSaveEntity>(EntityKey(), GunKey(type), type, false));
     for (GunType type : GrenadeTypes)
         guns.emplace_back(type, std::make_unique<GunSaveEntity>(EntityKey(), GunKey(type), type, true));
-    guns.emplace_back(GunType::StickyRocket, std::make_unique<GunSaveEntity>(
-                                                 EntityKey(), GunKey(GunType::StickyRocket), GunType::StickyRocket, false));
+    guns.emplace_back(GunType::StickyRocket, std::make_unique<GunSaveEntity>(EntityKey(), GunKey(GunType::StickyRocket),
+                                                                             GunType::StickyRocket, false));
     if (TitleHasDogs()) {
         if (const DogSettings* catalogue = SettingsManager::DogSettings()) {
             for (const auto& dog : catalogue->Dogs()) {

@@ -12,7 +12,8 @@ const std::string& DogSettingsItem::Breed() const {
 }
 
 std::shared_ptr<Engine::Template> DogSettingsItem::Prefab() const {
-    std::shared_ptr<Engine::Template> found = prefab.empty() ? nullptr : Engine::Resources::Load<Engine::Template>(prefab);
+    std::shared_ptr<Engine::Template> found =
+        prefab.empty() ? nullptr : Engine::Resources::Load<Engine::Template>(prefab);
     if (!found) Engine::Debug::LogError("Dog '{0}': no template is registered at '{1}'", id, prefab);
     return found;
 }

@@ -21,9 +21,10 @@ const QuestSettingsItem* QuestSettings::operator[](std::string_view questID) con
 std::shared_ptr<QuestSettings> QuestSettings::Load(std::string_view path) {
     auto settings = std::make_shared<QuestSettings>();
     if (std::optional<nlohmann::json> json = LoadJson(path)) {
-        SettingsFields::ForEachObject({*json, std::string(path), ""}, "Quests", [&](const SettingsFields::Node& node, std::size_t) {
-            settings->Quests.push_back(std::make_shared<QuestSettingsItem>(QuestSettingsItem::Read(node)));
-        });
+        SettingsFields::ForEachObject(
+            {*json, std::string(path), ""}, "Quests", [&](const SettingsFields::Node& node, std::size_t) {
+                settings->Quests.push_back(std::make_shared<QuestSettingsItem>(QuestSettingsItem::Read(node)));
+            });
     }
     return settings;
 }

@@ -18,8 +18,10 @@ QuestSettingsItem QuestSettingsItem::Read(const SettingsFields::Node& node) {
     SettingsFields::ReadEnum(node, "Type", item.Type, typeNames);
     reader.Read("NameID", item.NameID);
     reader.Read("DescriptionID", item.DescriptionID);
-    if (std::optional<Engine::JsonReader> reward = reader.Child("StartReward")) reward->Read("Amount", item.StartReward.Amount);
-    if (std::optional<Engine::JsonReader> reward = reader.Child("FinishReward")) reward->Read("Amount", item.FinishReward.Amount);
+    if (std::optional<Engine::JsonReader> reward = reader.Child("StartReward"))
+        reward->Read("Amount", item.StartReward.Amount);
+    if (std::optional<Engine::JsonReader> reward = reader.Child("FinishReward"))
+        reward->Read("Amount", item.FinishReward.Amount);
     if (reader.Has("UnsupportedGames")) {
         static const auto titleNames = SettingsFields::NamesOf<GameTitle, 9>(ToString);
         SettingsFields::ReadEnumArray(node, "UnsupportedGames", item.UnsupportedGames, titleNames);

@@ -29,7 +29,8 @@ const VehicleSettings& SettingsManager::VehicleSettings() { return *Loaded().veh
 const DogSettings* SettingsManager::DogSettings() {
     Loaded();
     if (!dogSettings) {
-        if (auto* container = ServiceLocator::Get<SettingsContainer>()) dogSettings = container->GetSettings<App::DogSettings>();
+        if (auto* container = ServiceLocator::Get<SettingsContainer>())
+            dogSettings = container->GetSettings<App::DogSettings>();
     }
     return dogSettings.get();
 }

@@ -98,7 +98,8 @@ TEST_F(SaveEntitiesTest, TitlesSharingARootShareProgressAndOthersStartFresh) {
         GameTitle title;
         int score;
     };
-    for (const Case& c : {Case{GameTitle::Kelpit, 300}, Case{GameTitle::Unspecified, 300}, Case{GameTitle::Brambel, 0}}) {
+    for (const Case& c :
+         {Case{GameTitle::Kelpit, 300}, Case{GameTitle::Unspecified, 300}, Case{GameTitle::Brambel, 0}}) {
         SaveEntities& save = LoadScene(c.title);
         EXPECT_EQ(save.PlayerSave().score, c.score) << ToString(c.title);
         EXPECT_EQ(save.SettingsSave().musicVolume, 0.9f) << "options are shared by every title";
@@ -348,8 +349,9 @@ TEST_F(SaveEntitiesTest, ASceneWithoutAConfigurationUsesThePlainRoot) {
         SaveEntities& save = *Engine::GameObject::Create("Save")->AddComponent<SaveEntities>();
         save.PlayerSave().Save(false);
         EXPECT_TRUE(Engine::Store().HasKey("SaveRoot>playerSave|Param:score")) << withContainer;
-        const char* error = withContainer ? "ConfigContainer has no game configuration; the progress uses the root 'SaveRoot'"
-                                          : "Service 'App::ConfigContainer' was not found.";
+        const char* error = withContainer
+                                ? "ConfigContainer has no game configuration; the progress uses the root 'SaveRoot'"
+                                : "Service 'App::ConfigContainer' was not found.";
         EXPECT_TRUE(sceneLogs.Contains(Engine::LogLevel::Error, error)) << withContainer;
         EXPECT_EQ(sceneLogs.Count(Engine::LogLevel::Error), 1u) << "reported once";
     }

@@ -101,7 +101,8 @@ TEST_F(SettingsTest, DogEntriesAreFoundByIdAndKeepTheirFetchedBreed) {
     dogs.dogs[0]->breedID = 5007;
     EXPECT_EQ(husky.Breed(), fetched) << "fetched once, then reused";
 
-    Engine::Resources::RegisterTemplate("Dogs/TestHusky", std::make_shared<Engine::Template>("Husky", [](Engine::GameObject&) {}));
+    Engine::Resources::RegisterTemplate("Dogs/TestHusky",
+                                        std::make_shared<Engine::Template>("Husky", [](Engine::GameObject&) {}));
     dogs.dogs[0]->prefab = "Dogs/TestHusky";
     EXPECT_EQ(husky.Prefab()->Name(), "Husky");
     EXPECT_EQ(dogs.dogs[1]->Prefab(), nullptr);
