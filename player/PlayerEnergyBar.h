@@ -1,0 +1,13 @@
+#pragma once
+
+#include "foundation/EnergyBar.h"
+
+namespace App::Player {
+
+// The HUD's energy bar, bound on its first frame to the energy of the object tagged "Player".
+class PlayerEnergyBar : public EnergyBar {
+public:
+    void Start() override;
+};
+
+}  // namespace App::Player
