@@ -13,6 +13,7 @@
 #include "player/PlayerMonitor.h"
 #include "player/PlayerNavigator.h"
 #include "player/RagdollHelper.h"
+#include "player/definition/PlayerAnimatorHandler.h"
 #include "player/tests/PlayerTestScene.h"
 #include "special_vehicles/AirplaneDriver.h"
 #include "special_vehicles/BicycleDriver.h"
@@ -243,6 +244,40 @@ TEST_F(PlayerControllerTest, AttackStartsTheFightAndBoardingOrFallingStopsIt) {
     EXPECT_FALSE(fight->Running()) << "no fight from the driver's seat";
 }
 
+// The latch is cleared only by a physics step that moves the character on foot: a jump pressed in a car
+// waits for the first such step after leaving it.
+TEST_F(PlayerControllerTest, JumpPressedInACarIsKeptUntilTheCharacterIsOnFootAgain) {
+    auto* control = player->GetComponent<CharacterControl>();
+    auto* car = DriverOf<Vehicles::CarDriver>();
+    Board(*car, VehicleType::Car);
+    ASSERT_EQ(modes->GetRunningMode(), CharacterMode::Car);
+    Tap(InputUtils::Jump);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(control->Grounded());
+    car->Stop();
+    bool leftGround = false;
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        leftGround = leftGround || !control->Grounded();
+    }
+    EXPECT_TRUE(leftGround);
+}
+
+TEST_F(PlayerControllerTest, RunFastBlendsTheStrafeToStraightAheadWhateverTheJoystick) {
+    auto* animatorHandler = player->GetComponent<Definition::PlayerAnimatorHandler>();
+    PushJoystick({0.6f, -0.4f});
+    Step(3);
+    EXPECT_NEAR(animatorHandler->StrafeX().TargetValue(), 0.6f, 0.02f);
+    EXPECT_NEAR(animatorHandler->StrafeY().TargetValue(), -0.4f, 0.02f);
+    Press(InputUtils::RunFast);
+    Step(3);
+    EXPECT_EQ(animatorHandler->StrafeX().TargetValue(), 0.0f);
+    EXPECT_EQ(animatorHandler->StrafeY().TargetValue(), 1.0f);
+    controller->controlled = false;
+    Step(3);
+    EXPECT_EQ(animatorHandler->StrafeY().TargetValue(), 0.0f) << "no input, no strafe";
+}
+
 class CountingInteractive : public Interaction::InteractiveObject {
 public:
     int interacted = 0;
@@ -318,6 +353,23 @@ TEST_F(NavigatorTest, InputAbandonsTheWalkOnlyAfterHalfASecond) {
     StepSeconds(0.5f);
     EXPECT_FALSE(navigator->Navigating());
     EXPECT_EQ(reached, 0) << "an abandoned walk raises nothing";
+}
+
+TEST_F(NavigatorTest, WalkGivesUpAfterTwentySecondsWithTheEvent) {
+    Vehicles::VehicleComponents* car = CarAhead();
+    car->handleTrigger->SetPosition(car->handleTrigger->Position() + glm::vec3(0.0f, 5.0f, 0.0f));  // out of touch
+    int reached = 0;
+    navigator->OnReachTargetHandle.Add([&] { ++reached; });
+    Step(3);
+    Tap(InputUtils::Vehicle);
+    ASSERT_TRUE(navigator->Navigating());
+    StepSeconds(19.5f);
+    EXPECT_TRUE(navigator->Navigating());
+    EXPECT_EQ(reached, 0);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(navigator->Navigating());
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Default) << "the untouched handle lets no driver in";
 }
 
 TEST_F(NavigatorTest, WalkEndsAtOnceWhenTheHandleIsDestroyed) {
