@@ -103,33 +103,67 @@ TEST_F(PlayerControllerTest, RunningModeFollowsTheFixedPriority) {
         controller->controlled = true;
         modes->TryStopAll();
         for (const Boarding& b : c.boarded) b.driver(*player)->Stop();
+        StepSeconds(3.5f);  // a helicopter leaves only once it has landed
         ASSERT_EQ(modes->GetRunningMode(), CharacterMode::Default);
     }
     controller->controlled = false;
     EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Uncontrolled);
 }
 
+// Stop-all leaves the road and street vehicles at once, lands the helicopter, and leaves the tank, mech and
+// airplane running.
 TEST_F(PlayerControllerTest, StopAllLeavesTheTankMechAndAirplaneRunning) {
+    constexpr float Never = -1.0f;
     const struct {
         VehicleType type;
         Vehicles::AbstractVehicleDriver* driver;
-        bool stopped;
+        float leavesAfter;
     } cases[] = {
-        {VehicleType::Car, DriverOf<Vehicles::CarDriver>(), true},
-        {VehicleType::Skateboard, DriverOf<SpecialVehicles::SkateboardDriver>(), true},
-        {VehicleType::Helicopter, DriverOf<SpecialVehicles::HelicopterDriver>(), true},
-        {VehicleType::Tank, DriverOf<SpecialVehicles::TankDriver>(), false},
-        {VehicleType::Mech, DriverOf<SpecialVehicles::MechDriver>(), false},
-        {VehicleType::Airplane, DriverOf<SpecialVehicles::AirplaneDriver>(), false},
+        {VehicleType::Car, DriverOf<Vehicles::CarDriver>(), 0.0f},
+        {VehicleType::Skateboard, DriverOf<SpecialVehicles::SkateboardDriver>(), 0.0f},
+        {VehicleType::Helicopter, DriverOf<SpecialVehicles::HelicopterDriver>(), 3.0f},
+        {VehicleType::Tank, DriverOf<SpecialVehicles::TankDriver>(), Never},
+        {VehicleType::Mech, DriverOf<SpecialVehicles::MechDriver>(), Never},
+        {VehicleType::Airplane, DriverOf<SpecialVehicles::AirplaneDriver>(), Never},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Board(*c.driver, c.type);
         ASSERT_TRUE(c.driver->Running());
         modes->TryStopAll();
-        EXPECT_EQ(c.driver->Running(), !c.stopped);
+        EXPECT_EQ(c.driver->Running(), c.leavesAfter != 0.0f);
+        if (c.leavesAfter > 0.0f) {
+            StepSeconds(c.leavesAfter - 0.2f);
+            EXPECT_TRUE(c.driver->Running()) << "still landing";
+            StepSeconds(0.4f);
+            EXPECT_FALSE(c.driver->Running());
+        }
         c.driver->Stop();
+        StepSeconds(3.5f);
     }
+}
+
+TEST_F(PlayerControllerTest, HelicopterLandsOnlyWithGroundWithinThirtyMetresBelow) {
+    auto* driver = DriverOf<SpecialVehicles::HelicopterDriver>();
+    EXPECT_FALSE(driver->CanLand()) << "never entered one";
+    Vehicles::VehicleComponents* helicopter = PlayerTestScene::Board(*player, *driver, VehicleType::Helicopter);
+    Step();
+    helicopter->Transform().SetPosition({0.0f, 31.0f, 30.0f});
+    Step();
+    EXPECT_FALSE(driver->CanLand());
+    Tap(InputUtils::Vehicle);
+    StepSeconds(4.0f);
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Helicopter) << "no landing from 31 m";
+
+    helicopter->Transform().SetPosition({0.0f, 29.0f, 30.0f});
+    Step();
+    EXPECT_TRUE(driver->CanLand());
+    Tap(InputUtils::Vehicle);
+    EXPECT_FALSE(driver->CanLand()) << "already landing";
+    StepSeconds(2.5f);
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Helicopter);
+    StepSeconds(1.0f);
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Default);
 }
 
 TEST_F(PlayerControllerTest, VehicleButtonEntersTheTouchedVehicleAndLeavesItAgain) {

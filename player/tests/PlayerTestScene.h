@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/touch/TouchButton.h"
 #include "platform/ui/touch/TouchJoystick.h"
+#include "special_vehicles/HelicopterManager.h"
 #include "vehicles/AbstractVehicleDriver.h"
 #include "vehicles/VehicleComponents.h"
 
@@ -107,6 +108,12 @@ protected:
         trigger->SetCenter({0.0f, 1.0f, 0.0f});
         auto* components = root->AddComponent<Vehicles::VehicleComponents>();
         components->type = type;
+        if (type == VehicleType::Helicopter) {
+            // Hovering a little, so that the landing ray starts above the ground.
+            root->AddComponent<SpecialVehicles::HelicopterManager>();
+            root->Transform().SetPosition(bodyAt + glm::vec3(0.0f, 2.0f, 0.0f));
+            handle->Transform().SetPosition(handleAt);
+        }
         components->handleTrigger = &handle->Transform();
         return components;
     }
