@@ -8,6 +8,7 @@
 #include "foundation/Tags.h"
 #include "foundation/WhoIsInitializer.h"
 #include "game/templates/HumanoidTemplate.h"
+#include "game/templates/PlayerTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
@@ -32,20 +33,18 @@ inline void AddAnimationSimulator() {
     simulatorObject->SetActive(true);
 }
 
-// What a scene with humanoids needs around them: the game's tags, classification, an object tagged "Player"
-// with its glide module (AI humans look it up), the hit resolver and simulator services and a flat ground at
-// height 0.
+// What a scene with humanoids needs around them: the game's tags, classification, the player (AI humans look
+// it up; it stands out of the way), the hit resolver and simulator services and a flat ground at height 0.
 inline Engine::BoxCollider& BuildHumanoidTestScene() {
     Tags::DeclareAll();
     Engine::GameObject::Create("WhoIsInitializer")->AddComponent<WhoIsInitializer>();
-    auto* player = Engine::GameObject::Create("Player");
-    player->SetTag("Player");
-    player->AddComponent<Player::GlideController>();
     auto* resolverObject = Engine::GameObject::Create("HitResolver");
     resolverObject->SetActive(false);
     resolverObject->AddComponent<Combat::HitResolver>()->definitions = Combat::FightMovementDefinitions::Load();
     resolverObject->SetActive(true);
     AddAnimationSimulator();
+    // After the services: lookups that miss are remembered for the scene.
+    Engine::Instantiate(Content::PlayerTemplate(), {50.0f, 0.0f, 50.0f});
     auto* ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BoxCollider>();
     ground->SetSize({200.0f, 1.0f, 200.0f});
     ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});
