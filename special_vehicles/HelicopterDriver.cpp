@@ -1,22 +1,22 @@
 #include "special_vehicles/HelicopterDriver.h"
 
 #include "platform/core/GameObject.h"
-#include "special_vehicles/HelicopterManager.h"
+#include "player/definition/PlayerAnimatorHandler.h"
 #include "vehicles/VehicleComponents.h"
 
 namespace App::SpecialVehicles {
 
-void HelicopterDriver::Update() {
-    if (!running) return;
-    if (Vehicles::VehicleComponents* vehicle = Vehicle(); vehicle && manager.Get() == nullptr) {
-        manager = vehicle->GetComponent<HelicopterManager>();
-        if (manager) manager->active = true;
-        return;
-    }
-    if (manager && !manager->active) {
-        AbstractVehicleDriver::Stop();
-        manager = nullptr;
-    }
+bool HelicopterDriver::Activate(Vehicles::VehicleComponents& vehicle) {
+    manager = vehicle.GetComponent<HelicopterManager>();
+    if (!manager) return false;
+    manager->active = true;
+    return true;
+}
+
+bool HelicopterDriver::ManagerActive() const { return manager && manager->active; }
+
+void HelicopterDriver::SetUseVehicleParameter(bool value) {
+    if (AnimatorHandler()) AnimatorHandler()->SetUseHelicopter(value);
 }
 
 bool HelicopterDriver::CanLand() const { return manager && manager->CanLand(); }

@@ -1,21 +1,25 @@
 #pragma once
 
-#include "vehicles/AbstractVehicleDriver.h"
+#include "special_vehicles/HelicopterManager.h"
+#include "special_vehicles/ManagedVehicleDriver.h"
 
 namespace App::SpecialVehicles {
 
-class HelicopterManager;
-
 // Gets the character into the helicopter. Leaving is only by landing: Stop asks the helicopter to land, and
 // the character steps out once the landing has switched the helicopter off.
-class HelicopterDriver : public Vehicles::AbstractVehicleDriver {
+class HelicopterDriver : public ManagedVehicleDriver {
 public:
-    HelicopterDriver() : AbstractVehicleDriver(VehicleType::Helicopter) {}
+    HelicopterDriver() : ManagedVehicleDriver(VehicleType::Helicopter) {}
 
-    void Update() override;
     void Stop() override;
     // The helicopter last entered can land now; false when none was entered.
     bool CanLand() const;
+
+protected:
+    bool Activate(Vehicles::VehicleComponents& vehicle) override;
+    bool ManagerActive() const override;
+    void ForgetManager() override { manager = nullptr; }
+    void SetUseVehicleParameter(bool value) override;
 
 private:
     Engine::Ref<HelicopterManager> manager;

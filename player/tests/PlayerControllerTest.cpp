@@ -143,6 +143,54 @@ TEST_F(PlayerControllerTest, StopAllLeavesTheTankMechAndAirplaneRunning) {
     }
 }
 
+// The tank, mech and airplane are switched on by the first frame seated and off by the Vehicle button; the
+// character steps out on the frame after.
+TEST_F(PlayerControllerTest, VehicleButtonSwitchesManagedVehiclesOffAndTheDriverLeavesNextFrame) {
+    auto* animatorHandler = player->GetComponent<Definition::PlayerAnimatorHandler>();
+    const struct {
+        VehicleType type;
+        Vehicles::AbstractVehicleDriver* driver;
+        CharacterMode mode;
+        bool (*managerActive)(Vehicles::VehicleComponents&);
+    } cases[] = {
+        {VehicleType::Tank, DriverOf<SpecialVehicles::TankDriver>(), CharacterMode::Tank,
+         [](Vehicles::VehicleComponents& v) { return v.GetComponent<SpecialVehicles::TankManager>()->Active; }},
+        {VehicleType::Mech, DriverOf<SpecialVehicles::MechDriver>(), CharacterMode::Mech,
+         [](Vehicles::VehicleComponents& v) { return v.GetComponent<SpecialVehicles::MechManager>()->IsActive(); }},
+        {VehicleType::Airplane, DriverOf<SpecialVehicles::AirplaneDriver>(), CharacterMode::Airplane,
+         [](Vehicles::VehicleComponents& v) { return v.GetComponent<SpecialVehicles::AirplaneManager>()->IsActive(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Vehicles::VehicleComponents* vehicle = PlayerTestScene::Board(*player, *c.driver, c.type);
+        EXPECT_TRUE(c.managerActive(*vehicle));
+        EXPECT_TRUE(animatorHandler->UseTank());
+        Press(InputUtils::Vehicle);
+        for (int i = 0; i < 4 && c.managerActive(*vehicle); ++i) Step();
+        ASSERT_FALSE(c.managerActive(*vehicle)) << "switched off by the button";
+        EXPECT_FALSE(animatorHandler->UseTank());
+        EXPECT_EQ(modes->GetRunningMode(), c.mode) << "still seated in the frame it was switched off";
+        Step();
+        EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Default);
+        Release(InputUtils::Vehicle);
+        Step(2);
+    }
+    EXPECT_TRUE(logs.Entries().empty());
+}
+
+TEST_F(PlayerControllerTest, ManagedVehicleWithoutItsManagerLetsTheCharacterOutWithAnError) {
+    auto* tank = DriverOf<SpecialVehicles::TankDriver>();
+    const glm::vec3 at = player->Transform().Position();
+    Vehicles::VehicleComponents* vehicle = MakeVehicle(VehicleType::Tank, at, at + glm::vec3(0.0f, 0.0f, 30.0f));
+    Engine::DestroyImmediate(vehicle->GetComponent<SpecialVehicles::TankManager>());
+    Step(3);
+    tank->Run(false, false, false);
+    ASSERT_TRUE(tank->Running());
+    Step();
+    EXPECT_FALSE(tank->Running());
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "Vehicle 'Vehicle' has no manager to drive it."));
+}
+
 TEST_F(PlayerControllerTest, HelicopterLandsOnlyWithGroundWithinThirtyMetresBelow) {
     auto* driver = DriverOf<SpecialVehicles::HelicopterDriver>();
     EXPECT_FALSE(driver->CanLand()) << "never entered one";

@@ -19,7 +19,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/touch/TouchButton.h"
 #include "platform/ui/touch/TouchJoystick.h"
+#include "special_vehicles/AirplaneManager.h"
 #include "special_vehicles/HelicopterManager.h"
+#include "special_vehicles/MechManager.h"
+#include "special_vehicles/TankManager.h"
 #include "vehicles/AbstractVehicleDriver.h"
 #include "vehicles/VehicleComponents.h"
 
@@ -108,6 +111,10 @@ protected:
         trigger->SetCenter({0.0f, 1.0f, 0.0f});
         auto* components = root->AddComponent<Vehicles::VehicleComponents>();
         components->type = type;
+        // The kinds that are switched on and off by a manager of their own.
+        if (type == VehicleType::Tank) root->AddComponent<SpecialVehicles::TankManager>();
+        if (type == VehicleType::Mech) root->AddComponent<SpecialVehicles::MechManager>();
+        if (type == VehicleType::Airplane) root->AddComponent<SpecialVehicles::AirplaneManager>();
         if (type == VehicleType::Helicopter) {
             // Hovering a little, so that the landing ray starts above the ground.
             root->AddComponent<SpecialVehicles::HelicopterManager>();

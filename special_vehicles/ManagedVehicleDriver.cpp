@@ -1,0 +1,36 @@
+#include "special_vehicles/ManagedVehicleDriver.h"
+
+#include "foundation/CustomKestruneExtensions.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "player/definition/PlayerAnimatorHandler.h"
+#include "vehicles/VehicleComponents.h"
+
+namespace App::SpecialVehicles {
+
+void ManagedVehicleDriver::OnCreate() {
+    AbstractVehicleDriver::OnCreate();
+    animatorHandler = CustomKestruneExtensions::GetComponentSafe<Player::Definition::PlayerAnimatorHandler>(*this);
+}
+
+void ManagedVehicleDriver::Update() {
+    if (!running) return;
+    if (!activated) {
+        // A vehicle without a manager cannot be driven; one destroyed meanwhile simply ends the ride.
+        if (Vehicles::VehicleComponents* vehicle = Vehicle()) {
+            if (Activate(*vehicle)) {
+                activated = true;
+                SetUseVehicleParameter(true);
+                return;
+            }
+            Engine::Debug::LogError("Vehicle '{0}' has no manager to drive it.", vehicle->GameObject().Name());
+        }
+    } else if (ManagerActive()) {
+        return;
+    }
+    activated = false;
+    ForgetManager();
+    AbstractVehicleDriver::Stop();
+}
+
+}  // namespace App::SpecialVehicles
