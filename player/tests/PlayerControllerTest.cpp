@@ -423,6 +423,33 @@ TEST_F(NavigatorTest, VehicleButtonWalksToTheCarsHandleAndEntersIt) {
     EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Car) << "the vehicles are tried again at the handle";
 }
 
+// Any mode on foot tries the drivers and, when none can enter, walks to the car in reach; switched-off
+// input does not.
+TEST_F(NavigatorTest, VehicleButtonStartsTheWalkFromEveryModeOnFoot) {
+    auto* fight = player->GetComponent<AdvancedFightController>();
+    const struct {
+        const char* name;
+        void (*setUp)(PlayerController&, AdvancedFightController&);
+        bool walks;
+    } cases[] = {
+        {"Default", [](PlayerController&, AdvancedFightController&) {}, true},
+        {"AdvancedFight", [](PlayerController&, AdvancedFightController& f) { f.Run(); }, true},
+        {"Uncontrolled", [](PlayerController& c, AdvancedFightController&) { c.controlled = false; }, false},
+    };
+    CarAhead(5.5f);
+    Step(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp(*controller, *fight);
+        Tap(InputUtils::Vehicle);
+        EXPECT_EQ(navigator->Navigating(), c.walks);
+        navigator->Interrupt(true);
+        controller->controlled = true;
+        fight->Stop();
+        Step();
+    }
+}
+
 TEST_F(NavigatorTest, InputAbandonsTheWalkOnlyAfterHalfASecond) {
     CarAhead(5.5f);
     int reached = 0;
