@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "vehicles/CameraViewSetting.h"
 #include "vehicles/VehicleType.h"
 
 namespace App::Vehicles {
@@ -12,6 +13,7 @@ public:
     VehicleType type = VehicleType::Car;
     Engine::Ref<Engine::Transform> driver;
     Engine::Ref<Engine::Transform> handleTrigger;
+    CameraViewSetting cameraViewSetting;
 };
 
 }  // namespace App::Vehicles

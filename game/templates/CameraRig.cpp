@@ -1,0 +1,58 @@
+#include "game/templates/CameraRig.h"
+
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/kits/camera/CameraRigController.h"
+#include "platform/kits/camera/OrbitMotor.h"
+#include "platform/kits/camera/TransitionMotor.h"
+#include "player/camera/CameraManager.h"
+#include "player/camera/SpecialCameras.h"
+#include "player/camera/TramonCamera.h"
+#include "player/camera/TramonInputSource.h"
+
+namespace App::Content {
+
+namespace {
+constexpr float TransitionSeconds = 0.4f;
+
+void AddMotors(Engine::CameraRigController& rig) {
+    using Camera::TramonCamera;
+    rig.AddMotor(std::make_unique<Engine::FixedViewMotor>(TramonCamera::AimingMotorName, glm::vec3(0.3f, 0.2f, -0.8f)));
+    auto main = std::make_unique<Engine::YawPitchMotor>(TramonCamera::MainMotorName);
+    main->SetDistance(4.0f);
+    main->SetMaxDistance(4.5f);
+    main->SetMinPitch(-30.0f);
+    main->SetMaxPitch(60.0f);
+    auto& mainMotor = rig.AddMotor(std::move(main));
+    auto follow = std::make_unique<Engine::OrbitFollowMotor>(TramonCamera::FollowMotorName);
+    follow->SetDistance(6.0f);
+    follow->SetMaxDistance(6.0f);
+    rig.AddMotor(std::move(follow));
+    auto& kinematic = rig.AddMotor(std::make_unique<Engine::FixedViewMotor>(TramonCamera::KinematicMotorName, glm::vec3(0.0f, 0.5f, -3.5f)));
+    // Out of the free view into the scripted-move view, and back in.
+    rig.AddMotor(std::make_unique<Engine::TransitionMotor>(TramonCamera::TargetOutMotorName, &mainMotor, &kinematic, TransitionSeconds));
+    rig.AddMotor(std::make_unique<Engine::TransitionMotor>(TramonCamera::TargetInMotorName, &kinematic, &mainMotor, TransitionSeconds));
+    rig.ActivateMotor(&mainMotor);
+}
+}  // namespace
+
+Engine::GameObject* BuildCameraRig() {
+    auto* rigObject = Engine::GameObject::Create("CameraRig");
+    rigObject->SetActive(false);
+    auto* controller = rigObject->AddComponent<Engine::CameraRigController>();
+    AddMotors(*controller);
+    controller->SetInputSource(rigObject->AddComponent<Camera::TramonInputSource>());
+    rigObject->AddComponent<Camera::GunShopCamera>()->SetEnabled(false);
+    rigObject->AddComponent<Camera::ClothesShopCamera>()->SetEnabled(false);
+    rigObject->AddComponent<Camera::HelicopterCamera>()->SetEnabled(false);
+    rigObject->AddComponent<Camera::SkateboardCamera>()->SetEnabled(false);
+    rigObject->AddComponent<Camera::AirplaneCamera>()->SetEnabled(false);
+    rigObject->AddComponent<Camera::TramonCamera>()->cameraController = controller;
+    rigObject->AddComponent<Camera::DogShopCamera>()->SetEnabled(false);
+    rigObject->AddComponent<Camera::CameraManager>();
+    rigObject->SetActive(true);
+    return rigObject;
+}
+
+}  // namespace App::Content

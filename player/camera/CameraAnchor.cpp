@@ -1,0 +1,45 @@
+#include "player/camera/CameraAnchor.h"
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+
+namespace App::Camera {
+
+void CameraAnchor::Set(Engine::Transform* newTarget, const glm::vec3& newOffset) {
+    if (target && newTarget && (target.Get() != newTarget || offset != newOffset)) {
+        const glm::vec3 oldPoint = target->Position() + offset;
+        const glm::vec3 newPoint = newTarget->Position() + newOffset;
+        if (respawned) {
+            respawned = false;
+            remainDistance = glm::vec3(0.0f);
+        } else {
+            remainDistance = Engine::Mathf::ClampMagnitude(oldPoint - newPoint, 1.0f);
+        }
+    }
+    target = newTarget;
+    offset = newOffset;
+    Place();
+}
+
+void CameraAnchor::TeleportToTarget() {
+    if (!target) return;
+    remainDistance = glm::vec3(0.0f);
+    Place();
+}
+
+void CameraAnchor::OnRespawn() {
+    respawned = true;
+    remainDistance = glm::vec3(0.0f);
+}
+
+void CameraAnchor::Update() {
+    remainDistance = Engine::Mathf::MoveTowards(remainDistance, glm::vec3(0.0f), transitionSpeed * Engine::Time::DeltaTime());
+    Place();
+}
+
+void CameraAnchor::Place() {
+    if (target) Transform().SetPosition(target->Position() + offset + remainDistance);
+}
+
+}  // namespace App::Camera
