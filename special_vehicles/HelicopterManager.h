@@ -21,7 +21,6 @@ public:
     void OnCreate() override;
     void Update() override;
 
-    bool Landing() const { return landing; }
     bool CanLand() const;
     // A ray straight down, at most landDistance long, hits the ground layers.
     bool HitLand() const;

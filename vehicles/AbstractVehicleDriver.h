@@ -15,7 +15,7 @@ class VehicleHandleSensor;
 
 // One per vehicle kind on every humanoid able to drive. Run binds the character to the vehicle behind the
 // door handle it touches; Stop is the request to leave. The boarding and leaving animations belong to each
-// kind; until a kind adds them the character counts as seated from Run to Stop.
+// kind; until a kind has them the character counts as seated from Run to Stop.
 class AbstractVehicleDriver : public Engine::Behaviour {
 public:
     explicit AbstractVehicleDriver(VehicleType driverType) : driverType(driverType) {}
@@ -33,10 +33,9 @@ public:
     virtual bool Runnable(bool useTargetTrigger) const;
     virtual bool Running() const { return running; }
     virtual void Stop();
-    bool SittingInVehicle() const { return Running() && Seated(); }
+    bool SittingInVehicle() const { return Running(); }
 
 protected:
-    virtual bool Seated() const { return running; }
     // The vehicle behind the touched handle (the walk's target handle with useTargetTrigger), or none.
     VehicleComponents* TouchedVehicle(bool useTargetTrigger) const;
 
