@@ -1,19 +1,25 @@
 // The `ruvor` executable: runs the game in a window when a display is there, headless otherwise.
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "foundation/InputUtils.h"
 #include "foundation/Tags.h"
 #include "game/GameContent.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/desktop/DesktopApp.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/CharacterModesHandler.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
+#include "platform/system/SystemInfo.h"
 
 namespace {
 
@@ -22,6 +28,19 @@ struct Options {
     float seconds = 0.0f;
     std::string scene;
     std::string store;
+    std::string title = "Ruvor City";
+    std::string language;
+    std::string screenshot;
+};
+
+// The game's language codes.
+constexpr std::pair<std::string_view, Engine::SystemLanguage> languageCodes[] = {
+    {"en", Engine::SystemLanguage::English},  {"cn", Engine::SystemLanguage::Chinese},
+    {"cs", Engine::SystemLanguage::Czech},    {"fr", Engine::SystemLanguage::French},
+    {"de", Engine::SystemLanguage::German},   {"it", Engine::SystemLanguage::Italian},
+    {"jp", Engine::SystemLanguage::Japanese}, {"kr", Engine::SystemLanguage::Korean},
+    {"pt", Engine::SystemLanguage::Portuguese}, {"ru", Engine::SystemLanguage::Russian},
+    {"esp", Engine::SystemLanguage::Spanish},
 };
 
 std::size_t LiveObjects(const Engine::World& world) {
@@ -81,7 +100,15 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds, "Simulated seconds to run, then quit")->check(CLI::NonNegativeNumber);
     app.add_option("--scene", options.scene, "Scene to start in (name from the build list)");
     app.add_option("--store", options.store, "Path of the key-value store file (\":memory:\" for none)");
+    app.add_option("--title", options.title, "Window title");
+    std::vector<std::string> codes;
+    for (const auto& [code, language] : languageCodes) codes.emplace_back(code);
+    app.add_option("--language", options.language, "Language code (en, cn, cs, fr, de, it, jp, kr, pt, ru, esp)")
+        ->check(CLI::IsMember(codes));
+    app.add_option("--screenshot", options.screenshot, "Write the last frame of a windowed run to this PNG file");
     CLI11_PARSE(app, argc, argv);
+    for (const auto& [code, language] : languageCodes)
+        if (code == options.language) Engine::SystemInfo::SetSystemLanguage(language);
 
     Engine::World world;
     world.SetStore(OpenStore(options.store));
@@ -94,5 +121,10 @@ int main(int argc, char** argv) {
         world.Scenes().LoadScene(0);
     else
         world.Scenes().LoadScene(options.scene);
+    if (!options.headless) {
+        const Engine::DesktopOptions desktop{options.title, options.seconds, options.screenshot,
+                                             [] { return App::InputUtils::ControlMode() != App::ControlMode::keyboard; }};
+        if (auto window = Engine::DesktopApp::Open(desktop)) return window->Run(world);
+    }
     return RunHeadless(world, options);
 }
