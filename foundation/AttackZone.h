@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Health.h"
 #include "foundation/TriggerMonitor.h"
 #include "platform/core/Component.h"
 
 namespace App {
-
-class Health;
 
 // A trigger volume in front of a fighter that keeps the nearest living target inside it, on the horizontal
 // plane. The fight controllers strike TargetHealth; NPCs ask IsIn to know that their target is in reach.

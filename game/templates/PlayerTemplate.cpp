@@ -2,6 +2,7 @@
 
 #include "ai/NavmeshWalker.h"
 #include "combat/AdvancedFightController.h"
+#include "foundation/AttackZone.h"
 #include "foundation/Tags.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "platform/core/GameObject.h"
@@ -40,6 +41,7 @@ void BuildPlayer(Engine::GameObject& root) {
     root.SetTag(Tags::Player);
     root.GetComponent<Player::CharacterControl>()->optimizedForAI = false;
     root.GetComponent<AdvancedFightController>()->isPlayer = true;
+    root.GetComponentInChildren<AttackZone>(true)->targetTags = {std::string(Tags::Enemy)};
     root.AddComponent<Player::GlideController>();
     root.AddComponent<Vehicles::VehicleHandleSensor>();
     root.AddComponent<Vehicles::CarDriver>();
