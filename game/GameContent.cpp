@@ -5,6 +5,12 @@
 #include "combat/fight/FightMovementDefinitions.h"
 #include "combat/fight/HitResolver.h"
 #include "foundation/Tags.h"
+#include "foundation/WhoIsInitializer.h"
+#include "foundation/save/SaveEntities.h"
+#include "foundation/settings/ConfigContainer.h"
+#include "foundation/settings/GameConfigScriptableObject.h"
+#include "game/templates/AnimationSimulatorRig.h"
+#include "game/templates/CameraRig.h"
 #include "foundation/interaction/InteractiveObject.h"
 #include "game/templates/PlayerTemplate.h"
 #include "platform/core/GameObject.h"
@@ -67,6 +73,14 @@ void BuildGameScene(Engine::Scene&) {
     for (const glm::vec3& at : interactionPoints)
         MakeMarker(Tags::Interaction, at)->AddComponent<Interaction::InteractiveObject>()->Initialize();
 
+    // Classification, the configuration and the save tree come first: the player and every service below
+    // read them when they are made.
+    Engine::GameObject::Create("WhoIsInitializer")->AddComponent<WhoIsInitializer>();
+    auto* config = Engine::GameObject::Create("GameConfig")->AddComponent<ConfigContainer>();
+    config->SetGameConfig(GameConfigScriptableObject::Load("Settings/GameConfig"));
+    Engine::GameObject::Create("SaveEntities")->AddComponent<SaveSystem::SaveEntities>();
+    Content::BuildAnimationSimulator();
+
     // The hit reactions of every humanoid are resolved by this one service.
     auto* resolver = Engine::GameObject::Create("HitResolver");
     resolver->SetActive(false);
@@ -78,6 +92,7 @@ void BuildGameScene(Engine::Scene&) {
     camera->AddComponent<Engine::Camera>();
     const Engine::GameObject* start = MakeMarker(Tags::PlayerInitPosition, {0.0f, 0.0f, 0.0f});
     Engine::Instantiate(Content::PlayerTemplate(), start->Transform().Position(), start->Transform().Rotation());
+    Content::BuildCameraRig();
 }
 }  // namespace
 
