@@ -64,7 +64,7 @@ void Lathe(Builder& b, const std::vector<ProfilePoint>& profile) {
     for (std::size_t row = 0; row + 1 < profile.size(); ++row)
         for (int s = 0; s < Segments; ++s) {
             const int a = first + static_cast<int>(row) * stride + s;
-            b.Quad(a, a + stride, a + stride + 1, a + 1);
+            b.Quad(a, a + 1, a + stride + 1, a + stride);
         }
 }
 
@@ -74,7 +74,9 @@ void AddCap(std::vector<ProfilePoint>& profile, float radius, float centre, floa
     std::vector<ProfilePoint> rows;
     for (int i = 0; i <= Rows; ++i) {
         const float a = glm::half_pi<float>() * static_cast<float>(i) / Rows;
-        rows.push_back({radius * std::cos(a), centre + dir * radius * std::sin(a), {std::cos(a), dir * std::sin(a)}});
+        // The pole is exact, so its degenerate triangles have no area rather than a random tiny facing.
+        const float ring = i == Rows ? 0.0f : radius * std::cos(a);
+        rows.push_back({ring, centre + dir * radius * std::sin(a), {std::cos(a), dir * std::sin(a)}});
     }
     if (!equatorFirst) std::reverse(rows.begin(), rows.end());
     profile.insert(profile.end(), rows.begin(), rows.end());

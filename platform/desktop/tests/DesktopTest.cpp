@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/PrimitiveMeshes.h"
+#include "platform/input/InputSystem.h"
+#include "platform/rendering/Mesh.h"
+#include "platform/testing/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+constexpr int ScreenHeight = 720;
+
+SDL_Event KeyEvent(SDL_Keycode key, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event ButtonEvent(Uint8 button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event MotionEvent(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+class DesktopInputTest : public EngineTest {
+protected:
+    InputSystem& input = world.Module<InputSystem>();
+    bool touchMode = true;
+    DesktopInput desktop{[this] { return touchMode; }};
+
+    void Send(const SDL_Event& e) { desktop.Handle(e, input, ScreenHeight); }
+};
+
+TEST_F(DesktopInputTest, KeysReachTheirEngineCodes) {
+    struct Case {
+        SDL_Keycode sdl;
+        KeyCode key;
+    };
+    const Case cases[] = {{SDLK_a, KeyCode::A},           {SDLK_w, KeyCode::W},         {SDLK_z, KeyCode::Z},
+                          {SDLK_0, KeyCode::Alpha0},      {SDLK_7, KeyCode::Alpha7},    {SDLK_F1, KeyCode::F1},
+                          {SDLK_F12, KeyCode::F12},       {SDLK_UP, KeyCode::UpArrow},  {SDLK_LEFT, KeyCode::LeftArrow},
+                          {SDLK_SPACE, KeyCode::Space},   {SDLK_LSHIFT, KeyCode::LeftShift},
+                          {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_ESCAPE, KeyCode::Escape},
+                          {SDLK_TAB, KeyCode::Tab},       {SDLK_BACKSPACE, KeyCode::Back}};
+    for (const Case& c : cases) {
+        Send(KeyEvent(c.sdl, true));
+        Step();
+        EXPECT_TRUE(input.KeyDown(c.key)) << static_cast<int>(c.key);
+        Send(KeyEvent(c.sdl, false));
+        Step();
+        EXPECT_TRUE(input.KeyUp(c.key)) << static_cast<int>(c.key);
+        EXPECT_FALSE(input.Key(c.key)) << static_cast<int>(c.key);
+    }
+}
+
+TEST_F(DesktopInputTest, HeldKeyRepeatsAreNotNewPresses) {
+    Send(KeyEvent(SDLK_w, true));
+    Step();
+    Send(KeyEvent(SDLK_w, true, true));
+    Step();
+    EXPECT_TRUE(input.Key(KeyCode::W));
+    EXPECT_FALSE(input.KeyDown(KeyCode::W));
+}
+
+TEST_F(DesktopInputTest, InTouchModeTheLeftButtonIsFingerZeroAtTheFlippedPoint) {
+    Send(MotionEvent(100, 20));
+    Send(ButtonEvent(SDL_BUTTON_LEFT, true, 100, 20));
+    Step();
+    ASSERT_EQ(input.Touches().size(), 1u);
+    EXPECT_EQ(input.Touches()[0].fingerId, 0);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Began);
+    // SDL counts rows from the top, the engine from the bottom.
+    EXPECT_EQ(input.Touches()[0].position, glm::vec2(100.0f, ScreenHeight - 1 - 20));
+    EXPECT_FALSE(input.Key(KeyCode::Mouse0));
+
+    Send(MotionEvent(140, 60));
+    Step();
+    ASSERT_EQ(input.Touches().size(), 1u);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(input.Touches()[0].position, glm::vec2(140.0f, ScreenHeight - 1 - 60));
+
+    Send(ButtonEvent(SDL_BUTTON_LEFT, false, 140, 60));
+    Step();
+    ASSERT_EQ(input.Touches().size(), 1u);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Ended);
+    Step();
+    EXPECT_TRUE(input.Touches().empty());
+}
+
+TEST_F(DesktopInputTest, OutsideTouchModeAndForOtherButtonsTheMouseStaysAMouse) {
+    touchMode = false;
+    Send(ButtonEvent(SDL_BUTTON_LEFT, true, 10, 10));
+    Step();
+    EXPECT_TRUE(input.Key(KeyCode::Mouse0));
+    EXPECT_TRUE(input.Touches().empty());
+
+    touchMode = true;
+    Send(ButtonEvent(SDL_BUTTON_RIGHT, true, 10, 10));
+    Step();
+    EXPECT_TRUE(input.Key(KeyCode::Mouse1));
+    EXPECT_TRUE(input.Touches().empty());
+}
+
+TEST_F(DesktopInputTest, PointerPositionIsFlippedToTheBottomLeftOrigin) {
+    Send(MotionEvent(5, 0));
+    Step();
+    EXPECT_EQ(input.MousePosition(), glm::vec2(5.0f, ScreenHeight - 1));
+}
+
+struct PrimitiveCase {
+    const char* name;
+    std::shared_ptr<Mesh> (*make)();
+    glm::vec3 size;
+    // Whether "outward" is away from the Y axis (capsules, cylinders) rather than from the centre.
+    bool radial;
+};
+
+class PrimitiveMeshesTest : public ::testing::TestWithParam<PrimitiveCase> {};
+
+TEST_P(PrimitiveMeshesTest, HasTheDocumentedSizeAndOutwardNormalsMatchingItsWinding) {
+    const PrimitiveCase& c = GetParam();
+    const std::shared_ptr<Mesh> mesh = c.make();
+    ASSERT_GT(mesh->VertexCount(), 0);
+    ASSERT_EQ(mesh->Triangles().size() % 3, 0u);
+    const Bounds& bounds = mesh->Bounds();
+    EXPECT_NEAR(glm::length(bounds.center), 0.0f, 1e-4f);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(bounds.Size()[axis], c.size[axis], 1e-3f) << axis;
+
+    Mesh copy;
+    copy.SetVertices(mesh->Vertices());
+    copy.SetTriangles(mesh->Triangles());
+    copy.RecalculateNormals();
+    for (int i = 0; i < mesh->VertexCount(); ++i) {
+        const glm::vec3 p = mesh->Vertices()[i];
+        const glm::vec3 n = mesh->Normals()[i];
+        EXPECT_NEAR(glm::length(n), 1.0f, 1e-3f);
+        const glm::vec3 out = c.radial ? glm::vec3(p.x, 0.0f, p.z) : p;
+        // Flat faces, caps and poles have normals along the axis; they must still face away from the inside.
+        if (glm::length(out) > 1e-3f && std::abs(n.y) < 0.99f) EXPECT_GT(glm::dot(n, out), 0.0f) << c.name << " " << i;
+        const glm::vec3 wound = copy.Normals()[i];
+        if (glm::length(wound) > 1e-6f) EXPECT_GT(glm::dot(n, wound), 0.0f) << c.name << " winding at " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveMeshesTest,
+                         ::testing::Values(PrimitiveCase{"Box", &PrimitiveMeshes::Box, {1, 1, 1}, false},
+                                           PrimitiveCase{"Sphere", &PrimitiveMeshes::Sphere, {1, 1, 1}, false},
+                                           PrimitiveCase{"Capsule", &PrimitiveMeshes::Capsule, {1, 2, 1}, true},
+                                           PrimitiveCase{"Cylinder", &PrimitiveMeshes::Cylinder, {1, 2, 1}, true},
+                                           PrimitiveCase{"Plane", &PrimitiveMeshes::Plane, {10, 0, 10}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Engine
