@@ -61,7 +61,7 @@ FontAtlas::~FontAtlas() {
 }
 
 FontAtlas::Baked& FontAtlas::Size(int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 6, 96);
+    pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
     if (auto found = sizes.find(pixelSize); found != sizes.end()) return *found->second;
     auto* baked = new Baked;
     std::vector<unsigned char> alpha(AtlasSize * AtlasSize);

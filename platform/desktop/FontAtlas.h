@@ -17,6 +17,10 @@ public:
         glm::vec2 uvMin, uvMax;
     };
 
+    // Sizes outside these are drawn at the nearest one.
+    static constexpr int MinPixelSize = 6;
+    static constexpr int MaxPixelSize = 96;
+
     explicit FontAtlas(const char* fontFile);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;

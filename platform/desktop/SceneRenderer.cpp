@@ -17,6 +17,7 @@
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/RenderingSystem.h"
 #include "platform/rendering/Shader.h"
+#include "platform/rendering/SkinnedMeshRenderer.h"
 
 namespace Engine {
 
@@ -206,10 +207,14 @@ void SceneRenderer::Render(const Camera& camera, int width, int height) {
     });
     for (Renderer* renderer : drawn) {
         BindMaterialState(QueueOf(renderer->SharedMaterial().get()));
-        if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer))
-            DrawMesh(*mesh, camera);
-        else if (auto* line = dynamic_cast<LineRenderer*>(renderer))
+        if (dynamic_cast<MeshRenderer*>(renderer)) {
+            const auto* filter = renderer->GameObject().GetComponent<MeshFilter>();
+            DrawMesh(*renderer, filter ? filter->SharedMesh() : nullptr);
+        } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
+            DrawMesh(*renderer, skinned->SharedMesh());
+        } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
             DrawLine(*line, camera);
+        }
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
@@ -217,10 +222,9 @@ void SceneRenderer::Render(const Camera& camera, int width, int height) {
     textures.Collect();
 }
 
-void SceneRenderer::DrawMesh(MeshRenderer& renderer, const Camera&) {
-    const auto* filter = renderer.GameObject().GetComponent<MeshFilter>();
-    if (!filter || !filter->SharedMesh()) return;
-    const GlMeshCache::Buffers* buffers = meshes.Get(filter->SharedMesh());
+void SceneRenderer::DrawMesh(Renderer& renderer, const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh) return;
+    const GlMeshCache::Buffers* buffers = meshes.Get(mesh);
     if (!buffers || buffers->indexCount == 0) return;
     const std::shared_ptr<Material> material = renderer.SharedMaterial();
     glUseProgram(lit.Id());

@@ -82,7 +82,14 @@ void UiOverlay::DrawKit() {
         if (const auto* label = dynamic_cast<const KitLabel*>(widget)) {
             // The font size is in the widget's own units, like its width and height.
             const float pixelsPerUnit = widget->Height() > 0.0f ? screen.height / widget->Height() : 1.0f;
-            const int size = std::max(1, static_cast<int>(static_cast<float>(label->FontSize()) * pixelsPerUnit));
+            int size = std::max(1, static_cast<int>(static_cast<float>(label->FontSize()) * pixelsPerUnit));
+            size = std::min(size, FontAtlas::MaxPixelSize);
+            if (label->Overflow() == KitLabelOverflow::ShrinkContent) {
+                const glm::vec2 natural = painter.Measure(label->Text(), size);
+                const float fit = std::min({1.0f, natural.x > 0.0f ? rect.width / natural.x : 1.0f,
+                                            natural.y > 0.0f ? rect.height / natural.y : 1.0f});
+                size = std::max(1, static_cast<int>(static_cast<float>(size) * fit));
+            }
             painter.Text(label->Text(), rect, size, label->Color(), UiPainter::Align::Center);
         } else if (const auto* bar = dynamic_cast<const KitProgressBar*>(widget)) {
             const glm::vec4 colour = bar->Color();

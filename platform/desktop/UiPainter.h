@@ -28,6 +28,7 @@ public:
     void Textured(const Rect& rect, unsigned texture, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, glm::vec4 colour);
     // Text inside the rectangle, vertically centred; Left starts at the rectangle's left edge.
     void Text(std::string_view text, const Rect& rect, int pixelSize, glm::vec4 colour, Align align);
+    glm::vec2 Measure(std::string_view text, int pixelSize) { return font.Measure(text, pixelSize); }
 
 private:
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour);
