@@ -73,10 +73,13 @@ void DesktopInput::Handle(const SDL_Event& event, InputSystem& input, int screen
             const int button = MouseButtonOf(event.button.button);
             if (button < 0) break;
             const glm::vec2 at = screenPoint(event.button.x, event.button.y);
-            if (button == 0 && pointerIsTouch && pointerIsTouch()) {
-                if (pressed && !fingerDown) input.BeginTouch(0, at);
-                if (!pressed && fingerDown) input.EndTouch(0);
-                fingerDown = pressed;
+            // A press ends the way it began, even if the control mode changed while the button was down.
+            if (button == 0 && pressed && !fingerDown && pointerIsTouch && pointerIsTouch()) {
+                input.BeginTouch(0, at);
+                fingerDown = true;
+            } else if (button == 0 && !pressed && fingerDown) {
+                input.EndTouch(0);
+                fingerDown = false;
             } else {
                 input.SetMouseButton(button, pressed);
             }

@@ -118,6 +118,25 @@ TEST_F(DesktopInputTest, OutsideTouchModeAndForOtherButtonsTheMouseStaysAMouse) 
     EXPECT_TRUE(input.Touches().empty());
 }
 
+TEST_F(DesktopInputTest, APressEndsAsItBeganWhenTheControlModeChangesMeanwhile) {
+    Send(ButtonEvent(SDL_BUTTON_LEFT, true, 10, 10));
+    Step();
+    touchMode = false;
+    Send(ButtonEvent(SDL_BUTTON_LEFT, false, 10, 10));
+    Step();
+    ASSERT_EQ(input.Touches().size(), 1u);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_FALSE(input.KeyUp(KeyCode::Mouse0));
+
+    Send(ButtonEvent(SDL_BUTTON_LEFT, true, 10, 10));
+    Step();
+    touchMode = true;
+    Send(ButtonEvent(SDL_BUTTON_LEFT, false, 10, 10));
+    Step();
+    EXPECT_TRUE(input.KeyUp(KeyCode::Mouse0));
+    EXPECT_TRUE(input.Touches().empty());
+}
+
 TEST_F(DesktopInputTest, PointerPositionIsFlippedToTheBottomLeftOrigin) {
     Send(MotionEvent(5, 0));
     Step();
