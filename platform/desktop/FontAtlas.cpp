@@ -54,18 +54,16 @@ FontAtlas::FontAtlas(const char* fontFile) {
 }
 
 FontAtlas::~FontAtlas() {
-    for (auto& [size, baked] : sizes) {
-        glDeleteTextures(1, &baked->texture);
-        delete baked;
-    }
+    for (auto& [size, baked] : sizes) glDeleteTextures(1, &baked->texture);
 }
 
 FontAtlas::Baked& FontAtlas::Size(int pixelSize) {
     pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
     if (auto found = sizes.find(pixelSize); found != sizes.end()) return *found->second;
-    auto* baked = new Baked;
+    auto owned = std::make_unique<Baked>();
+    Baked* baked = owned.get();
     std::vector<unsigned char> alpha(AtlasSize * AtlasSize);
-    stbtt_pack_context pack;
+    stbtt_pack_context pack{};
     stbtt_PackBegin(&pack, alpha.data(), AtlasSize, AtlasSize, 0, 1, nullptr);
     stbtt_PackSetOversampling(&pack, 1, 1);
     for (std::size_t r = 0; r < std::size(Ranges); ++r) {
@@ -92,7 +90,7 @@ FontAtlas::Baked& FontAtlas::Size(int pixelSize) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    sizes[pixelSize] = baked;
+    sizes[pixelSize] = std::move(owned);
     return *baked;
 }
 

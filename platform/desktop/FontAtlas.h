@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +39,7 @@ private:
     Baked& Size(int pixelSize);
 
     std::vector<unsigned char> fontData;
-    std::map<int, Baked*> sizes;
+    std::map<int, std::unique_ptr<Baked>> sizes;
 };
 
 }  // namespace Engine

@@ -171,10 +171,14 @@ TEST_P(PrimitiveMeshesTest, HasTheDocumentedSizeAndOutwardNormalsMatchingItsWind
         const glm::vec3 n = mesh->Normals()[i];
         EXPECT_NEAR(glm::length(n), 1.0f, 1e-3f);
         const glm::vec3 out = c.radial ? glm::vec3(p.x, 0.0f, p.z) : p;
-        // Flat faces, caps and poles have normals along the axis; they must still face away from the inside.
-        if (glm::length(out) > 1e-3f && std::abs(n.y) < 0.99f) EXPECT_GT(glm::dot(n, out), 0.0f) << c.name << " " << i;
+        // Caps, poles and flat faces point along the axis; the winding check covers them.
+        if (glm::length(out) > 1e-3f && std::abs(n.y) < 0.99f) {
+            EXPECT_GT(glm::dot(n, out), 0.0f) << c.name << " " << i;
+        }
         const glm::vec3 wound = copy.Normals()[i];
-        if (glm::length(wound) > 1e-6f) EXPECT_GT(glm::dot(n, wound), 0.0f) << c.name << " winding at " << i;
+        if (glm::length(wound) > 1e-6f) {
+            EXPECT_GT(glm::dot(n, wound), 0.0f) << c.name << " winding at " << i;
+        }
     }
 }
 
