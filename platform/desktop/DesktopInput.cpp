@@ -27,7 +27,6 @@ std::optional<KeyCode> KeyOf(SDL_Keycode key) {
         case SDLK_LSHIFT: return KeyCode::LeftShift;
         case SDLK_LCTRL: return KeyCode::LeftControl;
         case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_BACKSPACE: return KeyCode::Back;
         default: return std::nullopt;
     }
 }
@@ -85,6 +84,15 @@ void DesktopInput::Handle(const SDL_Event& event, InputSystem& input, int screen
             }
             break;
         }
+        case SDL_WINDOWEVENT:
+            // Releases that happen while another window has the focus never arrive; let go of everything now.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                for (int k = static_cast<int>(KeyCode::None) + 1; k < static_cast<int>(KeyCode::Count); ++k)
+                    input.SetKey(static_cast<KeyCode>(k), false);
+                if (fingerDown) input.EndTouch(0);
+                fingerDown = false;
+            }
+            break;
         case SDL_MOUSEWHEEL:
             input.AddScroll({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
             break;

@@ -58,7 +58,7 @@ TEST_F(DesktopInputTest, KeysReachTheirEngineCodes) {
                           {SDLK_F12, KeyCode::F12},       {SDLK_UP, KeyCode::UpArrow},  {SDLK_LEFT, KeyCode::LeftArrow},
                           {SDLK_SPACE, KeyCode::Space},   {SDLK_LSHIFT, KeyCode::LeftShift},
                           {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_ESCAPE, KeyCode::Escape},
-                          {SDLK_TAB, KeyCode::Tab},       {SDLK_BACKSPACE, KeyCode::Back}};
+                          {SDLK_TAB, KeyCode::Tab}};
     for (const Case& c : cases) {
         Send(KeyEvent(c.sdl, true));
         Step();
@@ -68,6 +68,35 @@ TEST_F(DesktopInputTest, KeysReachTheirEngineCodes) {
         EXPECT_TRUE(input.KeyUp(c.key)) << static_cast<int>(c.key);
         EXPECT_FALSE(input.Key(c.key)) << static_cast<int>(c.key);
     }
+}
+
+TEST_F(DesktopInputTest, BackspaceErasesTextWithoutPressingEscape) {
+    Send(KeyEvent(SDLK_BACKSPACE, true));
+    Step();
+    EXPECT_EQ(input.TextInput(), "\b");
+    EXPECT_FALSE(input.Key(KeyCode::Escape));
+    EXPECT_FALSE(input.Key(KeyCode::Back));
+}
+
+TEST_F(DesktopInputTest, LosingTheFocusLetsGoOfKeysButtonsAndTheFinger) {
+    Send(KeyEvent(SDLK_w, true));
+    Send(ButtonEvent(SDL_BUTTON_RIGHT, true, 10, 10));
+    Send(ButtonEvent(SDL_BUTTON_LEFT, true, 10, 10));
+    Step();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Send(focus);
+    Step();
+    EXPECT_TRUE(input.KeyUp(KeyCode::W));
+    EXPECT_TRUE(input.KeyUp(KeyCode::Mouse1));
+    ASSERT_EQ(input.Touches().size(), 1u);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Ended);
+    // The later release of the button does nothing more.
+    Send(ButtonEvent(SDL_BUTTON_LEFT, false, 10, 10));
+    Step();
+    EXPECT_TRUE(input.Touches().empty());
+    EXPECT_FALSE(input.KeyUp(KeyCode::Mouse0));
 }
 
 TEST_F(DesktopInputTest, HeldKeyRepeatsAreNotNewPresses) {
