@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/GameObject.h"
 #include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/FallbackCamera.h"
 #include "platform/desktop/PrimitiveMeshes.h"
 #include "platform/input/InputSystem.h"
+#include "platform/rendering/Camera.h"
 #include "platform/rendering/Mesh.h"
 #include "platform/testing/EngineTest.h"
 
@@ -170,6 +174,46 @@ TEST_F(DesktopInputTest, PointerPositionIsFlippedToTheBottomLeftOrigin) {
     Send(MotionEvent(5, 0));
     Step();
     EXPECT_EQ(input.MousePosition(), glm::vec2(5.0f, ScreenHeight - 1));
+}
+
+class FallbackCameraTest : public EngineTest {
+protected:
+    FallbackCamera fallback;
+};
+
+TEST_F(FallbackCameraTest, WithoutAMainCameraItLooksAtThePlayerFromBehindAndAbove) {
+    auto* player = GameObject::Create("Hero");
+    player->SetTag("Player");
+    player->Transform().SetPosition({10.0f, 0.0f, 5.0f});
+    player->Transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));  // faces +X
+    Camera& view = fallback.ViewFor();
+    const glm::vec3 eye = view.Transform().Position();
+    EXPECT_LT(eye.x, 10.0f - 1.0f);  // behind a player facing +X
+    EXPECT_NEAR(eye.z, 5.0f, 1e-3f);
+    EXPECT_GT(eye.y, 1.0f);
+    const glm::vec3 toPlayer = glm::normalize(player->Transform().Position() - eye);
+    EXPECT_GT(glm::dot(view.Transform().Forward(), toPlayer), 0.95f);
+    EXPECT_EQ(view.GameObject().Tag(), "Untagged");
+}
+
+TEST_F(FallbackCameraTest, AMainCameraTakesOverAndTheFallbackStopsViewing) {
+    Camera& first = fallback.ViewFor();
+    EXPECT_TRUE(first.IsEnabled());
+    auto* main = GameObject::Create("Main");
+    main->SetTag("MainCamera");
+    Camera* mainCamera = main->AddComponent<Camera>();
+    EXPECT_EQ(&fallback.ViewFor(), mainCamera);
+    EXPECT_FALSE(first.IsEnabled());
+    // One view at a time: the visibility pass counts every enabled camera.
+    EXPECT_EQ(Camera::AllCameras().size(), 1u);
+}
+
+TEST_F(FallbackCameraTest, IsMadeAgainAfterItsObjectWasDestroyed) {
+    Camera& first = fallback.ViewFor();
+    world.DestroyImmediate(&first.GameObject());
+    Camera& second = fallback.ViewFor();
+    EXPECT_TRUE(second.IsEnabled());
+    EXPECT_TRUE(second.GameObject().IsAlive());
 }
 
 struct PrimitiveCase {
