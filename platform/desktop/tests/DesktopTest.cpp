@@ -8,9 +8,11 @@
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/FallbackCamera.h"
 #include "platform/desktop/PrimitiveMeshes.h"
+#include "platform/desktop/tools/ScreenshotJudge.h"
 #include "platform/input/InputSystem.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Mesh.h"
+#include "platform/rendering/Texture2D.h"
 #include "platform/testing/EngineTest.h"
 
 namespace Engine {
@@ -262,6 +264,39 @@ INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveMeshesTest,
                                            PrimitiveCase{"Cylinder", &PrimitiveMeshes::Cylinder, {1, 2, 1}, true},
                                            PrimitiveCase{"Plane", &PrimitiveMeshes::Plane, {10, 0, 10}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A 160 by 90 picture from the top: sky down to the horizon row, ground below it, and optionally a box of
+// another colour around the centre.
+Texture2D Picture(glm::vec4 sky, glm::vec4 ground, float horizon, bool player) {
+    constexpr int W = 160, H = 90;
+    Texture2D image(W, H, TextureFormat::RGBA32, false);
+    for (int row = 0; row < H; ++row)
+        for (int x = 0; x < W; ++x) {
+            const bool inPlayer = player && std::abs(x - W / 2) < 8 && std::abs(row - H / 2) < 15;
+            const glm::vec4 c = inPlayer ? glm::vec4(0.9f, 0.8f, 0.2f, 1.0f) : row < horizon * H ? sky : ground;
+            image.SetPixel(x, H - 1 - row, c);
+        }
+    return image;
+}
+
+TEST(ScreenshotJudgeTest, AcceptsOnlyAPictureWithSkyGroundAndSomethingAtTheCentre) {
+    const glm::vec4 sky{0.19f, 0.30f, 0.47f, 1.0f};
+    const glm::vec4 ground{0.32f, 0.68f, 0.35f, 1.0f};
+    struct Case {
+        const char* name;
+        Texture2D image;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"scene", Picture(sky, ground, 0.4f, true), true},
+        {"blank sky", Picture(sky, sky, 0.4f, false), false},
+        {"blank sky with the player", Picture(sky, sky, 0.4f, true), false},
+        {"sky and ground, no player", Picture(sky, ground, 0.4f, false), false},
+        {"ground reaching the top", Picture(sky, ground, 0.05f, true), false},
+        {"sky reaching the bottom", Picture(sky, ground, 0.95f, true), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JudgeScreenshot(c.image).empty(), c.accepted) << c.name;
+}
 
 }  // namespace
 }  // namespace Engine
