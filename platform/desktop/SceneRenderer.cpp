@@ -1,6 +1,8 @@
 #include "platform/desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/UiOverlay.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
