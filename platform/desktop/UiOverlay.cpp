@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,7 @@ void UiOverlay::DrawKit() {
                                             natural.y > 0.0f ? rect.height / natural.y : 1.0f});
                 size = std::max(1, static_cast<int>(static_cast<float>(size) * fit));
             }
+            DrawKitEffect(*label, rect, size);
             painter.Text(label->Text(), rect, size, label->Color(), UiPainter::Align::Center);
         } else if (const auto* bar = dynamic_cast<const KitProgressBar*>(widget)) {
             const glm::vec4 colour = bar->Color();
@@ -98,6 +100,24 @@ void UiOverlay::DrawKit() {
             painter.Fill({rect.x, rect.y, rect.width * bar->Value(), rect.height}, colour);
         }
     }
+}
+
+void UiOverlay::DrawKitEffect(const KitLabel& label, const Rect& rect, int size) {
+    // Offsets in pixels: the shadow falls right and down; outlines ring the text in four or eight directions.
+    static constexpr glm::vec2 shadow[] = {{1, 1}};
+    static constexpr glm::vec2 outline[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    static constexpr glm::vec2 outline8[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    std::span<const glm::vec2> offsets;
+    switch (label.Effect()) {
+        case KitLabelEffect::None: return;
+        case KitLabelEffect::Shadow: offsets = shadow; break;
+        case KitLabelEffect::Outline: offsets = outline; break;
+        case KitLabelEffect::Outline8: offsets = outline8; break;
+    }
+    const glm::vec4 colour = WithAlpha(label.EffectColor(), label.EffectColor().w * label.Color().w);
+    for (glm::vec2 o : offsets)
+        painter.Text(label.Text(), {rect.x + o.x, rect.y + o.y, rect.width, rect.height}, size, colour,
+                     UiPainter::Align::Center);
 }
 
 void UiOverlay::DrawTouchControls() {
