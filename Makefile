@@ -2,7 +2,7 @@
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
-ARGS       ?=
+ARGS       ?= --scene 'RuvorIzaz (Simple)'
 
 .PHONY: deps configure build play test test-asan bench clean
 

@@ -11,6 +11,9 @@
 #include "foundation/settings/GameConfigScriptableObject.h"
 #include "game/templates/AnimationSimulatorRig.h"
 #include "game/templates/CameraRig.h"
+#include "game/templates/Graybox.h"
+#include "platform/rendering/Light.h"
+#include "platform/rendering/PrimitiveMeshes.h"
 #include "foundation/interaction/InteractiveObject.h"
 #include "game/templates/PlayerTemplate.h"
 #include "platform/core/GameObject.h"
@@ -30,10 +33,22 @@ void BuildLoadingScene(Engine::Scene&) { Engine::GameObject::Create("LoadingScre
 void BuildMenuScene(Engine::Scene&) { Engine::GameObject::Create("Menu"); }
 
 // A static box standing on the ground (or, for the ground itself, with its top at height 0).
-void MakeBlock(const char* name, glm::vec3 centre, glm::vec3 size) {
+void MakeBlock(const char* name, glm::vec3 centre, glm::vec3 size, glm::vec4 colour) {
     auto* block = Engine::GameObject::Create(name);
     block->Transform().SetPosition(centre);
     block->AddComponent<Engine::BoxCollider>()->SetSize(size);
+    Content::AddGrayboxVisual(*block, Engine::PrimitiveMeshes::Box(), size, glm::vec3(0.0f), colour);
+}
+
+constexpr glm::vec4 GroundColour{0.32f, 0.42f, 0.28f, 1.0f};
+constexpr glm::vec4 BuildingColour{0.62f, 0.6f, 0.56f, 1.0f};
+
+void MakeSun() {
+    auto* sun = Engine::GameObject::Create("Sun");
+    sun->Transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    auto* light = sun->AddComponent<Engine::Light>();
+    light->SetType(Engine::LightType::Directional);
+    light->SetIntensity(1.0f);
 }
 
 Engine::GameObject* MakeMarker(std::string_view tag, glm::vec3 at) {
@@ -61,9 +76,10 @@ constexpr Building buildings[] = {
 constexpr glm::vec3 interactionPoints[] = {{4.0f, 0.0f, 10.0f}, {-6.0f, 0.0f, 30.0f}};
 
 void BuildGameScene(Engine::Scene&) {
-    MakeBlock("Ground", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f});
+    MakeBlock("Ground", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f}, GroundColour);
     for (const Building& b : buildings)
-        MakeBlock(b.name, b.footprintCentre + glm::vec3(0.0f, b.size.y / 2.0f, 0.0f), b.size);
+        MakeBlock(b.name, b.footprintCentre + glm::vec3(0.0f, b.size.y / 2.0f, 0.0f), b.size, BuildingColour);
+    MakeSun();
     auto& navigation = Engine::World::Current().Module<Engine::NavigationWorld>();
     navigation.SetNavMesh(
         Engine::NavMeshBuilder::BuildFromScene(Engine::World::Current(), Engine::NavMeshBuildSettings::Humanoid()));

@@ -16,6 +16,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "foundation/Tags.h"
+#include "game/templates/Graybox.h"
+#include "platform/rendering/PrimitiveMeshes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/SphereCollider.h"
@@ -155,6 +157,8 @@ void BuildHumanoid(Engine::GameObject& root) {
     animator->SetAvatar(avatar);
     animator->SetApplyRootMotion(true);
 
+    AddGrayboxVisual(root, Engine::PrimitiveMeshes::Capsule(), {BodyRadius * 2.0f, BodyHeight / 2.0f, BodyRadius * 2.0f},
+                     {0.0f, BodyHeight / 2.0f, 0.0f}, {0.85f, 0.35f, 0.2f, 1.0f});
     root.AddComponent<Engine::AudioSource>();
     root.AddComponent<Player::Definition::PlayerAnimatorHandler>();
     root.AddComponent<EnergyScript>();

@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/FallbackCamera.h"
-#include "platform/desktop/PrimitiveMeshes.h"
+#include "platform/rendering/PrimitiveMeshes.h"
 #include "platform/desktop/tools/ScreenshotJudge.h"
 #include "platform/input/InputSystem.h"
 #include "platform/rendering/Camera.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/PrimitiveMeshes.h"
+#include "platform/rendering/PrimitiveMeshes.h"
 
 #include <algorithm>
 #include <cmath>
