@@ -117,14 +117,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Unknown scene '%s'.\n", options.scene.c_str());
         return 2;
     }
+    std::unique_ptr<Engine::DesktopApp> window;
+    if (!options.headless) {
+        const Engine::DesktopOptions desktop{options.title, options.seconds, options.screenshot,
+                                             [] { return App::InputUtils::ControlMode() != App::ControlMode::keyboard; }};
+        window = Engine::DesktopApp::Open(desktop);
+        // At a desktop the game is played with keyboard and mouse.
+        if (window) App::InputUtils::SetControlMode(App::ControlMode::keyboard);
+    }
     if (options.scene.empty())
         world.Scenes().LoadScene(0);
     else
         world.Scenes().LoadScene(options.scene);
-    if (!options.headless) {
-        const Engine::DesktopOptions desktop{options.title, options.seconds, options.screenshot,
-                                             [] { return App::InputUtils::ControlMode() != App::ControlMode::keyboard; }};
-        if (auto window = Engine::DesktopApp::Open(desktop)) return window->Run(world);
-    }
+    if (window) return window->Run(world);
     return RunHeadless(world, options);
 }

@@ -119,7 +119,9 @@ KeyCode InputSystem::MouseKey(int button) {
 void InputSystem::SetMouseButton(int button, bool value) { SetKey(MouseKey(button), value); }
 
 void InputSystem::SetMousePosition(glm::vec2 position) {
-    pendingMouseDelta += position - pendingMousePosition;
+    // The first position the pointer reports is where it is, not a movement from the corner of the screen.
+    if (mousePositionKnown) pendingMouseDelta += position - pendingMousePosition;
+    mousePositionKnown = true;
     pendingMousePosition = position;
 }
 

@@ -126,6 +126,7 @@ private:
     std::array<bool, KeyCount> up{};
 
     glm::vec2 pendingMousePosition{0.0f};
+    bool mousePositionKnown = false;
     glm::vec2 pendingMouseDelta{0.0f};
     glm::vec2 pendingScroll{0.0f};
     glm::vec2 mousePosition{0.0f};

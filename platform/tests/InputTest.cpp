@@ -136,6 +136,7 @@ TEST_F(InputTest, KeyAxisMovesAtSensitivityAndGravityOverUnscaledTime) {
 TEST_F(InputTest, MouseAxesAreTheFramesDeltaTimesSensitivity) {
     input.SetMousePosition({100.0f, 100.0f});
     Step();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "the first position reported is no movement";
     input.SetMousePosition({130.0f, 80.0f});
     input.AddScroll({0.0f, 2.0f});
     Step();
