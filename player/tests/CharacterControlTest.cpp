@@ -97,6 +97,16 @@ TEST_F(CharacterControlTest, JumpReachesItsHeightAndLands) {
     EXPECT_NEAR(peak, 12.0f * 12.0f / (2.0f * 9.81f), 0.6f);
     EXPECT_TRUE(control->Grounded());
     EXPECT_NEAR(humanoid->Transform().Position().y, 0.0f, 0.1f);
+    EXPECT_TRUE(animator->ApplyRootMotion()) << "back on the ground, root motion moves the body again";
+
+    driver->jump = true;
+    Step(3);
+    EXPECT_FALSE(animator->ApplyRootMotion()) << "airborne: physics alone moves the body";
+    StepSeconds(3.0f);
+    body->SetIsKinematic(true);
+    Step(2);
+    EXPECT_FALSE(animator->ApplyRootMotion()) << "a kinematic body takes no root motion";
+    EXPECT_TRUE(control->Grounded()) << "and keeps its last ground state";
 }
 
 TEST_F(CharacterControlTest, JumpAndFrontFlipLeaveTheGroundAtTheirSpeeds) {
