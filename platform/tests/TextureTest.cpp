@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -208,8 +210,10 @@ TEST_F(TextureTest, SpritesCoverAnAreaOfTheirTexture) {
 class ScreenCaptureTest : public TextureTest {
 protected:
     ScreenCaptureTest() {
+        // One folder per process: CTest runs the tests of this suite side by side, and addresses repeat
+        // between processes under the sanitizers.
         folder = std::filesystem::temp_directory_path() /
-                 ("render-capture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ("render-capture-" + std::to_string(::getpid()) + "-" +
                   std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(folder);
         ScreenCapture::SetOutputFolder(folder);
