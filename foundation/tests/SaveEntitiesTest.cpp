@@ -60,6 +60,18 @@ protected:
     int scenesLoaded = 0;
 };
 
+// The options of a device that has saved none.
+void ExpectDefaultOptions(const SettingsSaveEntity& options) {
+    EXPECT_EQ(options.screenSensitivyX, 0.38f);
+    EXPECT_EQ(options.screenSensitivyY, 0.38f);
+    EXPECT_EQ(options.sightSetting, 0.3f);
+    EXPECT_EQ(options.soundVolume, 1.0f);
+    EXPECT_EQ(options.musicVolume, 0.35f);
+    EXPECT_EQ(options.graphicQuality, 1.0f);
+    EXPECT_EQ(options.memoryRam, 1024.0f);
+    EXPECT_FALSE(options.firstLaunch);
+}
+
 TEST_F(SaveEntitiesTest, ProgressLivesUnderTheTitlesRootAndOptionsUnderThePlainRoot) {
     struct Case {
         GameTitle title;
@@ -135,15 +147,7 @@ TEST_F(SaveEntitiesTest, AFreshDeviceLoadsTheDefaultsAndWritesNothing) {
                                            GunType::Carbine, GunType::Shotgun, GunType::Minigun, GunType::Rpg,
                                            GunType::Flamethrower, GunType::Grenade, GunType::Molotov,
                                            GunType::StickyRocket}));
-    SettingsSaveEntity& options = save.SettingsSave();
-    EXPECT_EQ(options.screenSensitivyX, 0.38f);
-    EXPECT_EQ(options.screenSensitivyY, 0.38f);
-    EXPECT_EQ(options.sightSetting, 0.3f);
-    EXPECT_EQ(options.soundVolume, 1.0f);
-    EXPECT_EQ(options.musicVolume, 0.35f);
-    EXPECT_EQ(options.graphicQuality, 1.0f);
-    EXPECT_EQ(options.memoryRam, 1024.0f);
-    EXPECT_FALSE(options.firstLaunch);
+    ExpectDefaultOptions(save.SettingsSave());
     for (const char* key : {"SaveRoot>playerSave|Param:score", "SaveRoot>playerSave>Gun@Grenade|Param:buyed",
                             "SaveRoot>playerSave>garage0|Param:vehicleInside", "SaveRoot>settingsSave|Param:memoryRam"})
         EXPECT_FALSE(Engine::Store().HasKey(key)) << key;
@@ -242,15 +246,7 @@ TEST_F(SaveEntitiesTest, DeletingRemovesEveryStoredValueOfTheSubtree) {
     EXPECT_FALSE(freshDog.isDead || freshDog.isOwned);
     EXPECT_EQ(freshDog.name, "");
     EXPECT_EQ(freshDog.Slot(), Dogs::DogSlot::None);
-    const SettingsSaveEntity& freshOptions = again.SettingsSave();
-    EXPECT_EQ(freshOptions.screenSensitivyX, 0.38f);
-    EXPECT_EQ(freshOptions.screenSensitivyY, 0.38f);
-    EXPECT_EQ(freshOptions.sightSetting, 0.3f);
-    EXPECT_EQ(freshOptions.soundVolume, 1.0f);
-    EXPECT_EQ(freshOptions.musicVolume, 0.35f);
-    EXPECT_EQ(freshOptions.graphicQuality, 1.0f);
-    EXPECT_EQ(freshOptions.memoryRam, 1024.0f);
-    EXPECT_FALSE(freshOptions.firstLaunch);
+    ExpectDefaultOptions(again.SettingsSave());
 }
 
 TEST_F(SaveEntitiesTest, SavingWithoutChildrenLeavesTheWeaponsUnsavedAndChildrenSaveFirst) {
