@@ -1,20 +1,10 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "special_vehicles/OwnedVehicleManager.h"
 
 namespace App::SpecialVehicles {
 
-// The airplane's on/off switch: it is driven while it has an owner.
-class AirplaneManager : public Engine::Behaviour {
-public:
-    Engine::GameObject* Owner() const { return owner.Get(); }
-    bool IsActive() const { return static_cast<bool>(owner); }
-
-    void Activate(Engine::GameObject& driver) { owner = &driver; }
-    void Deactivate() { owner = nullptr; }
-
-private:
-    Engine::Ref<Engine::GameObject> owner;
-};
+// The airplane's on/off switch.
+class AirplaneManager : public OwnedVehicleManager {};
 
 }  // namespace App::SpecialVehicles

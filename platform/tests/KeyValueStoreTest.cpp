@@ -17,6 +17,8 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+
+#include "platform/testing/ScopedEnv.h"
 #include <sqlite3.h>
 
 #include "platform/core/Debug.h"
@@ -386,23 +388,6 @@ TEST_F(SqliteKeyValueStoreTest, AFailedCommitIsReportedOnceAndRetried) {
     EXPECT_EQ(reader.GetInt("kept"), 1);
 }
 
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (previous) setenv(name, previous->c_str(), 1);
-        else unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 TEST_F(SqliteKeyValueStoreTest, DefaultPathFollowsTheDataHome) {
     {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/ScopedEnv.h"
+
 #include "platform/core/Debug.h"
 #include "platform/system/SystemInfo.h"
 
@@ -19,23 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets (or with nullptr removes) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (previous) setenv(name, previous->c_str(), 1);
-        else unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 class SystemInfoTest : public ::testing::Test {
 protected:
