@@ -12,6 +12,7 @@
 #include "game/templates/AnimationSimulatorRig.h"
 #include "game/templates/CameraRig.h"
 #include "game/templates/Graybox.h"
+#include "game/templates/OnScreenControls.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/PrimitiveMeshes.h"
 #include "foundation/interaction/InteractiveObject.h"
@@ -109,6 +110,7 @@ void BuildGameScene(Engine::Scene&) {
     const Engine::GameObject* start = MakeMarker(Tags::PlayerInitPosition, {0.0f, 0.0f, 0.0f});
     Engine::Instantiate(Content::PlayerTemplate(), start->Transform().Position(), start->Transform().Rotation());
     Content::BuildCameraRig();
+    Content::BuildOnScreenControls();
 }
 }  // namespace
 

@@ -10,16 +10,18 @@
 #include "player/CharacterModesHandler.h"
 #include "player/PlayerMonitor.h"
 #include "player/tests/PlayerTestScene.h"
+#include "platform/ui/touch/TouchControls.h"
 
 namespace App {
 namespace {
 
 class GameSceneTest : public Testing::PlayerTestScene {
 protected:
-    GameSceneTest() : PlayerTestScene(false) {
+    // The scene's controls are built for the control mode of the run.
+    explicit GameSceneTest(ControlMode mode = ControlMode::touch) : PlayerTestScene(false) {
+        InputUtils::SetControlMode(mode);
         SetUpGame(world.Scenes());
         world.Scenes().LoadScene("RuvorIzaz (Simple)");
-        MakeControls();
         player = Engine::FindWithTag(Tags::Player);
         StepSeconds(0.5f);
     }
@@ -78,6 +80,52 @@ TEST_F(GameSceneTest, InjectedInputWalksTurnsSprintsAndJumps) {
         highest = std::max(highest, player->Transform().Position().y);
     }
     EXPECT_GT(highest - groundY, 0.5f);
+}
+
+class KeyboardGameSceneTest : public GameSceneTest {
+protected:
+    KeyboardGameSceneTest() : GameSceneTest(ControlMode::keyboard) {}
+};
+
+// At a desktop the same scene is played with the keys: the on-screen controls are hidden and the movement
+// stick follows the keyboard's axes.
+TEST_F(KeyboardGameSceneTest, KeysWalkSprintJumpAndStrike) {
+    for (const char* control : {"Joystick", "CameraPad", "AttackButton", "JumpButton"})
+        EXPECT_FALSE(Engine::TouchControls::IsVisible(control)) << control;
+
+    input.SetKey(Engine::KeyCode::W, true);
+    StepSeconds(1.5f);
+    const float run = Travel(1.0f);
+    EXPECT_NEAR(run, 4.5f, 0.6f) << "W runs like a full stick";
+    EXPECT_GT(player->Transform().Position().z, 5.0f) << "northward";
+
+    input.SetKey(Engine::KeyCode::LeftShift, true);
+    StepSeconds(1.5f);
+    EXPECT_GT(Travel(1.0f), run * 1.3f) << "left Shift sprints";
+    input.SetKey(Engine::KeyCode::LeftShift, false);
+    input.SetKey(Engine::KeyCode::W, false);
+    StepSeconds(1.0f);
+    EXPECT_LT(Travel(0.5f), 0.2f) << "stops when the key is let go";
+
+    const float groundY = player->Transform().Position().y;
+    input.SetKey(Engine::KeyCode::Space, true);
+    Step();
+    input.SetKey(Engine::KeyCode::Space, false);
+    float highest = groundY;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        highest = std::max(highest, player->Transform().Position().y);
+    }
+    EXPECT_GT(highest - groundY, 0.5f) << "Space jumps";
+    StepSeconds(1.0f);
+
+    input.SetMouseButton(0, true);
+    StepSeconds(0.2f);
+    input.SetMouseButton(0, false);
+    Step();
+    EXPECT_EQ(player->GetComponent<Player::CharacterModesHandler>()->GetRunningMode(),
+              Player::CharacterMode::AdvancedFight)
+        << "the left mouse button strikes";
 }
 
 }  // namespace

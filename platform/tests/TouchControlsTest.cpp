@@ -86,6 +86,30 @@ TEST_F(TouchControlsTest, JoystickAxesAreTheOffsetOverTheRadiusWithinTheUnitCirc
     EXPECT_EQ(TouchControls::GetAxis("VerticalJoystick"), 0.0f);
 }
 
+TEST_F(TouchControlsTest, JoystickStandsInForTheKeyboardAxesWhileNoFingerIsOnIt) {
+    auto* stick = Make<TouchJoystick>("Joystick", 50, 50, 200, 200);
+    input.SetKey(KeyCode::W, true);
+    input.SetKey(KeyCode::D, true);
+    StepSeconds(1.0f);
+    EXPECT_EQ(TouchControls::GetAxis("VerticalJoystick"), 0.0f) << "the keys move the stick only when asked";
+
+    stick->SetKeyboardAxes("Horizontal", "Vertical");
+    Step();
+    EXPECT_NEAR(TouchControls::GetAxis("HorizontalJoystick"), 0.70710677f, 1e-5f) << "a diagonal is no faster";
+    EXPECT_NEAR(TouchControls::GetAxis("VerticalJoystick"), 0.70710677f, 1e-5f);
+
+    input.BeginTouch(0, {150, 100});  // a finger wins over the keys
+    Step();
+    EXPECT_NEAR(TouchControls::GetAxis("HorizontalJoystick"), 0.0f, 1e-5f);
+    EXPECT_NEAR(TouchControls::GetAxis("VerticalJoystick"), -0.5f, 1e-5f);
+    input.EndTouch(0);
+    Step(2);
+    EXPECT_NEAR(TouchControls::GetAxis("VerticalJoystick"), 0.70710677f, 1e-5f) << "back to the keys";
+
+    stick->SetKeyboardAxes("", "");
+    EXPECT_EQ(TouchControls::GetAxis("VerticalJoystick"), 0.0f);
+}
+
 TEST_F(TouchControlsTest, CameraPadGivesTheFramesMovementAndTouchEvents) {
     auto* pad = Make<TouchPad>("CameraPad", 500, 0, 500, 500);
     int starts = 0, ends = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -18,6 +19,7 @@
 #include "platform/testing/EngineTest.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/touch/TouchButton.h"
+#include "platform/ui/touch/TouchControlSystem.h"
 #include "platform/ui/touch/TouchJoystick.h"
 #include "special_vehicles/AirplaneManager.h"
 #include "special_vehicles/HelicopterManager.h"
@@ -29,12 +31,13 @@
 namespace App::Testing {
 
 // A flat ground, the hit resolver service, the on-screen controls the player reads, and the player itself.
-// Buttons are pressed by touching them; the joystick is pushed by dragging a finger from its centre.
+// Buttons are pressed by touching them; the joystick is pushed by dragging a finger from its centre. The
+// controls are found by name, so a test that brings a scene with controls of its own drives those.
 class PlayerTestScene : public Engine::EngineTest {
 protected:
     static constexpr float JoystickRadius = 100.0f;
 
-    // With buildScene false the test brings its own scene and calls MakeControls once it is loaded.
+    // With buildScene false the test brings its own scene, with its own controls or calling MakeControls.
     explicit PlayerTestScene(bool buildScene = true) {
         Tags::DeclareAll();
         InputUtils::SetControlMode(ControlMode::touch);
@@ -57,7 +60,6 @@ protected:
                                           &InputUtils::Interact, &InputUtils::Attack, &InputUtils::Kick}) {
             const glm::vec2 corner{600.0f + 100.0f * static_cast<float>(column++), 0.0f};
             MakeControl<Engine::TouchButton>(std::string(button->ButtonName()), corner, {90.0f, 90.0f});
-            buttonCentres[std::string(button->ButtonName())] = corner + glm::vec2(45.0f);
         }
         MakeControl<Engine::TouchJoystick>("Joystick", {0.0f, 0.0f}, {2.0f * JoystickRadius, 2.0f * JoystickRadius});
     }
@@ -70,7 +72,7 @@ protected:
     }
 
     // Held from the next frame until Release.
-    void Press(const InputButton& button) { input.BeginTouch(FingerOf(button), buttonCentres.at(std::string(button.ButtonName()))); }
+    void Press(const InputButton& button) { input.BeginTouch(FingerOf(button), AreaOf(button.ButtonName()).Center()); }
     void Release(const InputButton& button) { input.EndTouch(FingerOf(button)); }
     void Tap(const InputButton& button) {
         Press(button);
@@ -81,13 +83,13 @@ protected:
 
     // x to the right, y forward, each in -1..1.
     void PushJoystick(glm::vec2 value) {
-        const glm::vec2 centre{JoystickRadius, JoystickRadius};
+        const Engine::Rect stick = AreaOf("Joystick");
         if (!joystickHeld) {
-            input.BeginTouch(JoystickFinger, centre);
+            input.BeginTouch(JoystickFinger, stick.Center());
             Step();
             joystickHeld = true;
         }
-        input.MoveTouch(JoystickFinger, centre + value * JoystickRadius);
+        input.MoveTouch(JoystickFinger, stick.Center() + value * std::min(stick.width, stick.height) * 0.5f);
     }
     void ReleaseJoystick() {
         input.EndTouch(JoystickFinger);
@@ -143,6 +145,12 @@ protected:
 private:
     static constexpr int JoystickFinger = 20;
 
+    static Engine::Rect AreaOf(std::string_view controlName) {
+        const Engine::TouchControl* control = Engine::TouchControlSystem::Current().Find(controlName);
+        if (!control || !control->Area()) throw std::logic_error("no on-screen control " + std::string(controlName));
+        return *control->Area();
+    }
+
     static int FingerOf(const InputButton& button) {
         return static_cast<int>(std::hash<std::string_view>{}(button.ButtonName()) % 1000) + 100;
     }
@@ -159,7 +167,6 @@ private:
         go->AddComponent<T>();
     }
 
-    std::map<std::string, glm::vec2> buttonCentres;
     bool joystickHeld = false;
 };
 
