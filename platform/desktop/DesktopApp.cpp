@@ -103,7 +103,24 @@ struct DesktopApp::Impl {
         scene->Render(fallback.ViewFor(), width, height);
         ui->Draw(width, height);
     }
+
+    // Captures render the world as it stands into the back buffer and read it back; the frame drawn after
+    // them covers it before the next swap.
+    std::shared_ptr<Texture2D> RenderForCapture(const InputSystem& inputSystem) {
+        Draw(inputSystem.ScreenWidth(), inputSystem.ScreenHeight());
+        return ReadFrame(inputSystem.ScreenWidth(), inputSystem.ScreenHeight());
+    }
 };
+
+namespace {
+// The capture's source points into the app, so it goes when the run ends, however it ends.
+struct ScreenSourceScope {
+    explicit ScreenSourceScope(ScreenCapture::ScreenSource source) { ScreenCapture::SetScreenSource(std::move(source)); }
+    ~ScreenSourceScope() { ScreenCapture::SetScreenSource(nullptr); }
+    ScreenSourceScope(const ScreenSourceScope&) = delete;
+    ScreenSourceScope& operator=(const ScreenSourceScope&) = delete;
+};
+}  // namespace
 
 DesktopApp::DesktopApp(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
 
@@ -146,6 +163,7 @@ int DesktopApp::Run(World& world) {
     world.Module<ImmediateGui>();
     InputSystem& inputSystem = world.Module<InputSystem>();
     app.UpdateScreen(inputSystem);
+    const ScreenSourceScope captures([&app, &inputSystem] { return app.RenderForCapture(inputSystem); });
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     float played = 0.0f;
@@ -161,18 +179,13 @@ int DesktopApp::Run(World& world) {
         if (app.options.seconds > 0.0f && played >= app.options.seconds) running = false;
         app.input.ApplyCursor(inputSystem);
         app.Draw(inputSystem.ScreenWidth(), inputSystem.ScreenHeight());
-        if (!running && !app.options.screenshot.empty())
-            ScreenCapture::SetPresentedFrame(ReadFrame(inputSystem.ScreenWidth(), inputSystem.ScreenHeight()));
         SDL_GL_SwapWindow(app.window);
     }
+    const bool shotWritten =
+        app.options.screenshot.empty() || WritePng(*ScreenCapture::CaptureScreenshotAsTexture(), app.options.screenshot);
+    if (!shotWritten) std::fprintf(stderr, "Cannot write the screenshot %s.\n", app.options.screenshot.string().c_str());
     world.NotifyApplicationQuit();
-    if (app.options.screenshot.empty()) return 0;
-    const auto frame = ScreenCapture::CaptureScreenshotAsTexture();
-    if (!WritePng(*frame, app.options.screenshot)) {
-        std::fprintf(stderr, "Cannot write the screenshot %s.\n", app.options.screenshot.string().c_str());
-        return 1;
-    }
-    return 0;
+    return shotWritten ? 0 : 1;
 }
 
 }  // namespace Engine

@@ -19,13 +19,13 @@ class CaptureState final : public WorldModule {
 public:
     explicit CaptureState(World&) {}
     std::filesystem::path folder = ".";
-    std::shared_ptr<Texture2D> presented;
+    ScreenCapture::ScreenSource source;
 };
 
 CaptureState& State() { return World::Current().Module<CaptureState>(); }
 
 std::shared_ptr<Texture2D> CurrentScreen() {
-    if (auto frame = State().presented) return frame;
+    if (const auto& source = State().source) return source();
     Camera* main = Camera::Main();
     glm::vec4 clear = main ? main->BackgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     auto screen = std::make_shared<Texture2D>(Screen::Width(), Screen::Height(), TextureFormat::RGBA32, false);
@@ -51,7 +51,7 @@ std::filesystem::path ScreenCapture::OutputFolder() { return State().folder; }
 
 void ScreenCapture::SetOutputFolder(std::filesystem::path folder) { State().folder = std::move(folder); }
 
-void ScreenCapture::SetPresentedFrame(std::shared_ptr<Texture2D> frame) { State().presented = std::move(frame); }
+void ScreenCapture::SetScreenSource(ScreenSource source) { State().source = std::move(source); }
 
 std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture(int superSize) {
     if (superSize < 1) throw std::invalid_argument(Format("capture size factor must be at least 1, got {0}", superSize));

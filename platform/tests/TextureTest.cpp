@@ -240,12 +240,12 @@ TEST_F(ScreenCaptureTest, CapturesTheScreenAsAPngFile) {
     EXPECT_THROW(ScreenCapture::CaptureScreenshotAsTexture(0), std::invalid_argument);
 }
 
-TEST_F(ScreenCaptureTest, APresentedFrameIsCapturedTheRightWayUp) {
+TEST_F(ScreenCaptureTest, TheBackEndsFrameIsCapturedTheRightWayUp) {
     auto frame = std::make_shared<Texture2D>(1, 2, TextureFormat::RGBA32, false);
     frame->SetPixel(0, 0, {1, 0, 0, 1});  // bottom
     frame->SetPixel(0, 1, {0, 0, 1, 1});  // top
     frame->Apply();
-    ScreenCapture::SetPresentedFrame(frame);
+    ScreenCapture::SetScreenSource([frame] { return frame; });
     auto png = ImageConversion::EncodeToPng(*ScreenCapture::CaptureScreenshotAsTexture());
     int w = 0, h = 0, channels = 0;
     unsigned char* raw = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
