@@ -48,7 +48,9 @@ GlTextureCache::~GlTextureCache() {
 unsigned GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     if (!texture) return white;
     auto found = entries.find(texture.get());
-    if (found != entries.end() && !found->second.texture.expired()) return found->second.id;
+    if (found != entries.end() && !found->second.texture.expired() &&
+        found->second.revision == texture->DeviceRevision())
+        return found->second.id;
     if (found != entries.end()) {
         glDeleteTextures(1, &found->second.id);
         entries.erase(found);
@@ -68,7 +70,7 @@ unsigned GlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Wrap(texture->WrapMode()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, Wrap(texture->WrapMode()));
-    entries[texture.get()] = {texture, id};
+    entries[texture.get()] = {texture, texture->DeviceRevision(), id};
     return id;
 }
 

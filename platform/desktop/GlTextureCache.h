@@ -7,8 +7,9 @@ namespace Engine {
 
 class Texture;
 
-// The device copies of the engine's textures, made from their device pixels on first use and dropped when
-// the texture is gone. A null texture binds plain white, so untextured materials need no second shader.
+// The device copies of the engine's textures, made from their device pixels on first use, made again when
+// the texture's device copy changes (an Apply, a draw into a render texture) and dropped when the texture is
+// gone. A null texture binds plain white, so untextured materials need no second shader.
 class GlTextureCache {
 public:
     GlTextureCache();
@@ -23,6 +24,7 @@ public:
 private:
     struct Entry {
         std::weak_ptr<Texture> texture;
+        unsigned revision;
         unsigned id;
     };
     unsigned white = 0;

@@ -17,12 +17,14 @@ void RenderTexture::Create() {
     if (created) return;
     pixels.assign(static_cast<std::size_t>(Width()) * Height(), glm::vec4(0.0f));
     created = true;
+    DeviceCopyChanged();
 }
 
 void RenderTexture::Release() {
     pixels.clear();
     pixels.shrink_to_fit();
     created = false;
+    DeviceCopyChanged();
 }
 
 glm::vec4 RenderTexture::Stored(const glm::vec4& colour) const {
@@ -48,11 +50,13 @@ void RenderTexture::WritePixel(int x, int y, const glm::vec4& colour) {
                                                Width(), Height()));
     Create();
     pixels[static_cast<std::size_t>(y) * Width() + x] = Stored(colour);
+    DeviceCopyChanged();
 }
 
 void RenderTexture::Clear(const glm::vec4& colour) {
     Create();
     pixels.assign(pixels.size(), Stored(colour));
+    DeviceCopyChanged();
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits,

@@ -30,8 +30,12 @@ public:
     virtual glm::vec4 DevicePixel(int x, int y) const = 0;
     // Samples the device copy at a texture coordinate, honouring wrap mode and filter.
     glm::vec4 Sample(glm::vec2 uv) const;
+    // Counts the changes of the device copy, so that a back end holding its own copy knows when to refresh it.
+    unsigned DeviceRevision() const { return deviceRevision; }
 
 protected:
+    void DeviceCopyChanged() { ++deviceRevision; }
+
     // An 8-bit-per-channel store keeps each channel to steps of 1/255 within 0 to 1.
     static glm::vec4 Quantize8(const glm::vec4& colour);
 
@@ -44,6 +48,7 @@ private:
     int height;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     FilterMode filterMode = FilterMode::Bilinear;
+    unsigned deviceRevision = 0;
 };
 
 }  // namespace Engine

@@ -65,6 +65,7 @@ void Texture2D::SetPixels(const std::vector<glm::vec4>& colours) {
 void Texture2D::Apply(bool makeNoLongerReadable) {
     RequireReadable();
     uploaded = pixels;
+    DeviceCopyChanged();
     if (makeNoLongerReadable) {
         readable = false;
         pixels.clear();

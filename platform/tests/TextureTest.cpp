@@ -73,10 +73,13 @@ TEST_F(TextureTest, PixelsAreKeptAsTheFormatStoresThem) {
 
 TEST_F(TextureTest, WritesReachTheDeviceOnlyOnApply) {
     Texture2D texture(1, 1);
+    const unsigned revision = texture.DeviceRevision();
     texture.SetPixel(0, 0, {1, 0, 0, 1});
     EXPECT_EQ(glm::vec4(0.0f), texture.Sample({0.5f, 0.5f}));
+    EXPECT_EQ(revision, texture.DeviceRevision()) << "a back end's copy is still good";
     texture.Apply();
     EXPECT_EQ(glm::vec4(1, 0, 0, 1), texture.Sample({0.5f, 0.5f}));
+    EXPECT_NE(revision, texture.DeviceRevision()) << "a back end's copy must be made again";
 
     texture.Apply(true);
     EXPECT_FALSE(texture.IsReadable());
@@ -163,7 +166,9 @@ TEST_F(TextureTest, PlainBlitCopiesAndScales) {
     auto source = Gradient();
     source->SetFilter(FilterMode::Point);
     auto half = std::make_shared<RenderTexture>(2, 1, 0);
+    const unsigned revision = half->DeviceRevision();
     Graphics::Blit(source, half);
+    EXPECT_NE(revision, half->DeviceRevision()) << "drawing into it changes the device copy";
     // The two destination centres (u 0.25 and 0.75) fall on source columns 1 and 3.
     EXPECT_NEAR(0.25f, half->DevicePixel(0, 0).x, Step8);
     EXPECT_NEAR(0.75f, half->DevicePixel(1, 0).x, Step8);
