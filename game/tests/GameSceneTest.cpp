@@ -5,6 +5,7 @@
 #include "game/GameContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/rendering/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "player/CharacterControl.h"
 #include "player/CharacterModesHandler.h"
@@ -126,6 +127,33 @@ TEST_F(KeyboardGameSceneTest, KeysWalkSprintJumpAndStrike) {
     EXPECT_EQ(player->GetComponent<Player::CharacterModesHandler>()->GetRunningMode(),
               Player::CharacterMode::AdvancedFight)
         << "the left mouse button strikes";
+}
+
+// The follow camera keeps behind the player as it walks, and the mouse turns it.
+TEST_F(KeyboardGameSceneTest, CameraFollowsThePlayerAndTheMouseTurnsIt) {
+    Engine::Camera* camera = Engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    auto behind = [&] {
+        return glm::length(glm::vec2(camera->Transform().Position().x - player->Transform().Position().x,
+                                     camera->Transform().Position().z - player->Transform().Position().z));
+    };
+    const float startDistance = behind();
+    input.SetKey(Engine::KeyCode::W, true);
+    StepSeconds(3.0f);
+    input.SetKey(Engine::KeyCode::W, false);
+    StepSeconds(1.0f);
+    EXPECT_GT(player->Transform().Position().z, 8.0f);
+    EXPECT_NEAR(behind(), startDistance, 1.0f) << "the camera came along";
+    EXPECT_LT(camera->Transform().Position().z, player->Transform().Position().z) << "from behind";
+
+    const glm::vec3 lookBefore = camera->Transform().Forward();
+    for (int i = 0; i < 30; ++i) {
+        input.AddMouseDelta({20.0f, 0.0f});
+        Step();
+    }
+    const glm::vec3 lookAfter = camera->Transform().Forward();
+    EXPECT_LT(glm::dot(glm::vec2(lookBefore.x, lookBefore.z), glm::vec2(lookAfter.x, lookAfter.z)), 0.95f)
+        << "the mouse turned the view";
 }
 
 }  // namespace
