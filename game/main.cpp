@@ -31,6 +31,7 @@ struct Options {
     std::string title = "Ruvor City";
     std::string language;
     std::string screenshot;
+    bool touch = false;
 };
 
 // The game's language codes.
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
     app.add_option("--language", options.language, "Language code (en, cn, cs, fr, de, it, jp, kr, pt, ru, esp)")
         ->check(CLI::IsMember(codes));
     app.add_option("--screenshot", options.screenshot, "Write the last frame of a windowed run to this PNG file");
+    app.add_flag("--touch", options.touch,
+                 "In a window, play with the on-screen controls and the mouse as a finger instead of the keys");
     CLI11_PARSE(app, argc, argv);
     for (const auto& [code, language] : languageCodes)
         if (code == options.language) Engine::SystemInfo::SetSystemLanguage(language);
@@ -122,8 +125,8 @@ int main(int argc, char** argv) {
         const Engine::DesktopOptions desktop{options.title, options.seconds, options.screenshot,
                                              [] { return App::InputUtils::ControlMode() != App::ControlMode::keyboard; }};
         window = Engine::DesktopApp::Open(desktop);
-        // At a desktop the game is played with keyboard and mouse.
-        if (window) App::InputUtils::SetControlMode(App::ControlMode::keyboard);
+        // At a desktop the game is played with keyboard and mouse unless the touch controls are asked for.
+        if (window) App::InputUtils::SetControlMode(options.touch ? App::ControlMode::touch : App::ControlMode::keyboard);
     }
     if (options.scene.empty())
         world.Scenes().LoadScene(0);
