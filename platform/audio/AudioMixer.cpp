@@ -30,6 +30,21 @@ std::vector<AudioSource*> AudioMixer::Sources() const {
     return live;
 }
 
+void AudioMixer::Add(AudioListener& listener) {
+    Remove(listener);
+    listeners.emplace_back(&listener);
+}
+
+void AudioMixer::Remove(AudioListener& listener) {
+    std::erase_if(listeners, [&](const Ref<AudioListener>& l) { return !l || l.Get() == &listener; });
+}
+
+AudioListener* AudioMixer::Listener() const {
+    for (const auto& l : listeners)
+        if (l) return l.Get();
+    return nullptr;
+}
+
 void AudioMixer::SetListenerVolume(float value) { listenerVolume = std::clamp(value, 0.0f, 1.0f); }
 
 }  // namespace Engine

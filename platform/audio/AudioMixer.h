@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/WorldModule.h"
@@ -11,7 +12,7 @@ namespace Engine {
 class World;
 
 // Keeps time for the enabled audio sources of a world: at the end of each frame every source moves on by
-// the frame's game time. Holds the listener volume.
+// the frame's game time. Holds the listener volume and knows the enabled listeners.
 class AudioMixer final : public WorldModule {
 public:
     explicit AudioMixer(World& world);
@@ -24,11 +25,17 @@ public:
     // Enabled sources, in the order they were enabled.
     std::vector<AudioSource*> Sources() const;
 
+    void Add(AudioListener& listener);
+    void Remove(AudioListener& listener);
+    // The first enabled listener (the one that hears), or null.
+    AudioListener* Listener() const;
+
     float ListenerVolume() const { return listenerVolume; }
     void SetListenerVolume(float value);
 
 private:
     std::vector<Ref<AudioSource>> sources;
+    std::vector<Ref<AudioListener>> listeners;
     float listenerVolume = 1.0f;
 };
 

@@ -17,6 +17,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
     playing = false;
     paused = false;
     time = 0.0f;
+    ++positionJumps;
 }
 
 void AudioSource::SetVolume(float value) { volume = std::clamp(value, 0.0f, 1.0f); }
@@ -29,6 +30,7 @@ void AudioSource::SetDopplerLevel(float value) { dopplerLevel = std::clamp(value
 void AudioSource::SetTime(float seconds) {
     if (!clip) throw std::logic_error("an audio source without a clip has no playback position");
     time = std::clamp(seconds, 0.0f, clip->Length());
+    ++positionJumps;
 }
 
 bool AudioSource::CanPlay() {
@@ -48,6 +50,7 @@ void AudioSource::Play() {
     if (pitch < 0.0f && time == 0.0f) time = clip->Length();
     playing = true;
     paused = false;
+    ++positionJumps;
 }
 
 void AudioSource::Stop() {
@@ -70,7 +73,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShotClip, float volu
     }
     if (!CanPlay()) return;
     paused = false;
-    oneShots.push_back({std::move(oneShotClip), volumeScale, 0.0f});
+    oneShots.push_back({std::move(oneShotClip), volumeScale, 0.0f, nextOneShotId++});
 }
 
 bool AudioSource::IsPlaying() const { return !paused && (playing || !oneShots.empty()); }

@@ -18,6 +18,8 @@ public:
         std::shared_ptr<AudioClip> clip;
         float volumeScale;
         float time;
+        // Tells one-shots apart over their life (the back end follows each one); unique per source.
+        unsigned id;
     };
 
     const std::shared_ptr<AudioClip>& Clip() const { return clip; }
@@ -63,6 +65,11 @@ public:
     void PlayOneShot(std::shared_ptr<AudioClip> oneShotClip, float volumeScale = 1.0f);
     // True while the clip or any one-shot plays and the source is not paused.
     bool IsPlaying() const;
+    // True from Play until Stop or the clip's end (also while paused): whether the clip itself plays.
+    bool ClipStarted() const { return playing; }
+    // Counts the jumps of the clip's position (Play, SetTime, SetClip), so that a back end playing the clip
+    // on its own clock knows when to follow rather than wait for its clock to drift.
+    unsigned PositionJumps() const { return positionJumps; }
     const std::vector<OneShot>& OneShots() const { return oneShots; }
 
     // What the back end plays at: volume under the listener volume (unless ignored), 0 when muted.
@@ -93,6 +100,8 @@ private:
     bool playing = false;
     bool paused = false;
     std::vector<OneShot> oneShots;
+    unsigned nextOneShotId = 0;
+    unsigned positionJumps = 0;
 };
 
 }  // namespace Engine
