@@ -1,9 +1,13 @@
 #include "game/templates/Graybox.h"
 
+#include <string>
+
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/MeshFilter.h"
 #include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/PrimitiveMeshes.h"
 #include "platform/rendering/Shader.h"
 
 namespace App::Content {
@@ -17,6 +21,22 @@ void AddGrayboxVisual(Engine::GameObject& owner, std::shared_ptr<Engine::Mesh> m
     auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Standard"));
     material->SetColor("_Color", colour);
     visual->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+}
+
+Engine::GameObject* MakeStaticBox(const char* name, Engine::Transform* parent, const glm::vec3& centre,
+                                  const glm::vec3& size, const glm::vec4& colour) {
+    auto* box = Engine::GameObject::Create(name, parent);
+    box->Transform().SetLocalPosition(centre);
+    box->AddComponent<Engine::BoxCollider>()->SetSize(size);
+    AddGrayboxVisual(*box, Engine::PrimitiveMeshes::Box(), size, glm::vec3(0.0f), colour);
+    return box;
+}
+
+Engine::GameObject* MakeMarker(std::string_view tag, const glm::vec3& at) {
+    auto* marker = Engine::GameObject::Create(std::string(tag));
+    marker->SetTag(tag);
+    marker->Transform().SetPosition(at);
+    return marker;
 }
 
 }  // namespace App::Content

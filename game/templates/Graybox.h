@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
 namespace Engine {
 class GameObject;
 class Mesh;
+class Transform;
 }  // namespace Engine
 
 namespace App::Content {
@@ -15,5 +17,14 @@ namespace App::Content {
 // scaled to the size, so that the object's own transform and colliders keep their scale.
 void AddGrayboxVisual(Engine::GameObject& owner, std::shared_ptr<Engine::Mesh> mesh, const glm::vec3& size,
                       const glm::vec3& centre, const glm::vec4& colour);
+
+// A static solid box of the city (a building, a kerbed slab, a bench): a box collider of the size with its
+// drawn box, centred at the local position under the parent (at the top level when there is none).
+Engine::GameObject* MakeStaticBox(const char* name, Engine::Transform* parent, const glm::vec3& centre,
+                                  const glm::vec3& size, const glm::vec4& colour);
+
+// An empty object named and tagged for what stands there (a spawn point, the player's start), for the
+// services that look places up by tag.
+Engine::GameObject* MakeMarker(std::string_view tag, const glm::vec3& at);
 
 }  // namespace App::Content

@@ -1,0 +1,383 @@
+#include "game/templates/City.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "foundation/Tags.h"
+#include "game/templates/Graybox.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/rendering/Light.h"
+#include "platform/rendering/PrimitiveMeshes.h"
+
+namespace App::Content {
+
+glm::vec3 CityPlan::BlockCentre(int column, int row) {
+    const float middle = static_cast<float>(BlocksPerSide - 1) / 2.0f;
+    return {(static_cast<float>(column) - middle) * BlockPitch, 0.0f, (static_cast<float>(row) - middle) * BlockPitch};
+}
+
+float CityPlan::RoadLine(int k) {
+    return (static_cast<float>(k) - static_cast<float>(BlocksPerSide) / 2.0f) * BlockPitch;
+}
+
+namespace {
+
+using Engine::GameObject;
+using Engine::PrimitiveMeshes;
+using Engine::Transform;
+
+namespace Palette {
+constexpr glm::vec4 Asphalt{0.23f, 0.24f, 0.26f, 1.0f};
+constexpr glm::vec4 Marking{0.88f, 0.88f, 0.82f, 1.0f};
+constexpr glm::vec4 Pavement{0.60f, 0.59f, 0.56f, 1.0f};
+constexpr glm::vec4 Grass{0.30f, 0.50f, 0.24f, 1.0f};
+constexpr glm::vec4 Outskirts{0.42f, 0.47f, 0.30f, 1.0f};
+constexpr glm::vec4 Trunk{0.38f, 0.26f, 0.16f, 1.0f};
+constexpr glm::vec4 Canopy{0.16f, 0.36f, 0.15f, 1.0f};
+constexpr glm::vec4 Wood{0.55f, 0.37f, 0.20f, 1.0f};
+constexpr glm::vec4 Iron{0.20f, 0.21f, 0.23f, 1.0f};
+constexpr glm::vec4 LampGlow{1.0f, 0.93f, 0.70f, 1.0f};
+constexpr glm::vec4 Glass{0.18f, 0.24f, 0.32f, 1.0f};
+constexpr glm::vec4 Brick{0.62f, 0.33f, 0.26f, 1.0f};
+constexpr glm::vec4 Sand{0.78f, 0.69f, 0.52f, 1.0f};
+constexpr glm::vec4 Slate{0.44f, 0.50f, 0.60f, 1.0f};
+constexpr glm::vec4 Cream{0.86f, 0.83f, 0.74f, 1.0f};
+constexpr glm::vec4 Graphite{0.36f, 0.37f, 0.41f, 1.0f};
+constexpr glm::vec4 Teal{0.33f, 0.54f, 0.54f, 1.0f};
+constexpr glm::vec4 Ochre{0.76f, 0.56f, 0.30f, 1.0f};
+constexpr glm::vec4 White{0.90f, 0.90f, 0.92f, 1.0f};
+constexpr glm::vec4 PoliceBlue{0.28f, 0.38f, 0.62f, 1.0f};
+constexpr glm::vec4 SignRed{0.80f, 0.12f, 0.12f, 1.0f};
+constexpr glm::vec4 SignBlue{0.15f, 0.25f, 0.75f, 1.0f};
+constexpr glm::vec4 SignOrange{0.95f, 0.55f, 0.10f, 1.0f};
+constexpr glm::vec4 NoSign{0.0f};
+}  // namespace Palette
+
+constexpr float RoadLevel = -CityPlan::KerbHeight;
+constexpr float OutskirtsWidth = 30.0f;
+// Road markings stand this little above the asphalt: enough for the depth buffer, too little to trip over.
+constexpr float MarkingThickness = 0.02f;
+constexpr float DashLength = 3.0f;
+constexpr float DashGap = 3.0f;
+constexpr float StoreyHeight = 3.5f;
+
+constexpr int ParkColumn = 1;
+constexpr int ParkRow = 1;
+// The park's paths cross at its centre and meet the four streets around it at zebra crossings.
+constexpr float ParkPathHalfWidth = 2.0f;
+constexpr float ParkSquareHalfSize = 8.0f;
+constexpr float LawnThickness = 0.04f;
+
+enum class Side { North, South, East, West };
+
+glm::vec3 Outward(Side side) {
+    switch (side) {
+    case Side::North: return {0.0f, 0.0f, 1.0f};
+    case Side::South: return {0.0f, 0.0f, -1.0f};
+    case Side::East: return {1.0f, 0.0f, 0.0f};
+    case Side::West: return {-1.0f, 0.0f, 0.0f};
+    }
+    return {};
+}
+
+// Degrees about Y that turn local +Z to the direction.
+float YawTowards(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
+
+struct BuildingPlan {
+    const char* name;
+    glm::vec2 centre;  // x, z
+    glm::vec3 size;    // width (x), height, depth (z)
+    glm::vec4 colour;
+    // The street side: the sign hangs over the door there, and a spawn marker stands before it.
+    Side front;
+    glm::vec4 sign;
+    std::string_view spawnTag;
+};
+
+// Every footprint keeps inside its block's pavement ring. The tall ones stand off the street north of the
+// start, so that a first look from the square shows sky above the city.
+constexpr BuildingPlan buildings[] = {
+    // North-west block
+    {"Hospital", {-56.0f, 47.0f}, {26.0f, 14.0f, 16.0f}, Palette::White, Side::South, Palette::SignRed,
+     Tags::HospitalSpawnPosition},
+    {"ClinicAnnex", {-66.0f, 66.0f}, {16.0f, 8.0f, 14.0f}, Palette::Cream, Side::North, Palette::NoSign, {}},
+    {"FlatsNorthWest", {-46.0f, 66.0f}, {14.0f, 18.0f, 14.0f}, Palette::Brick, Side::North, Palette::NoSign, {}},
+    // North block
+    {"Cafe", {-11.0f, 44.0f}, {14.0f, 5.0f, 12.0f}, Palette::Ochre, Side::South, Palette::SignOrange, {}},
+    {"MarketHall", {10.0f, 45.0f}, {16.0f, 7.0f, 14.0f}, Palette::Sand, Side::South, Palette::SignBlue, {}},
+    {"ApartmentsNorth", {0.0f, 66.0f}, {34.0f, 16.0f, 14.0f}, Palette::Slate, Side::North, Palette::NoSign, {}},
+    // North-east block
+    {"PoliceStation", {56.0f, 46.0f}, {22.0f, 10.0f, 14.0f}, Palette::PoliceBlue, Side::South, Palette::SignBlue,
+     Tags::PoliceSpawnPosition},
+    {"PoliceGarage", {68.0f, 66.0f}, {12.0f, 6.0f, 14.0f}, Palette::Graphite, Side::North, Palette::NoSign, {}},
+    {"FlatsNorthEast", {46.0f, 66.0f}, {14.0f, 22.0f, 14.0f}, Palette::Teal, Side::North, Palette::NoSign, {}},
+    // West block
+    {"ApartmentsWest", {-64.0f, -8.0f}, {20.0f, 20.0f, 20.0f}, Palette::Sand, Side::West, Palette::NoSign, {}},
+    {"CornerHouse", {-44.0f, 10.0f}, {12.0f, 12.0f, 14.0f}, Palette::Brick, Side::East, Palette::NoSign, {}},
+    {"Workshop", {-64.0f, 12.0f}, {18.0f, 6.0f, 12.0f}, Palette::Graphite, Side::West, Palette::SignOrange, {}},
+    // East block
+    {"Hotel", {60.0f, 4.0f}, {24.0f, 26.0f, 18.0f}, Palette::Cream, Side::West, Palette::SignRed, {}},
+    {"KioskRow", {45.0f, -12.0f}, {12.0f, 5.0f, 10.0f}, Palette::Ochre, Side::West, Palette::SignOrange, {}},
+    // South-west block
+    {"Offices", {-56.0f, -56.0f}, {16.0f, 34.0f, 16.0f}, Palette::Slate, Side::North, Palette::SignBlue, {}},
+    {"OfficeAnnex", {-42.0f, -42.0f}, {8.0f, 8.0f, 8.0f}, Palette::Graphite, Side::North, Palette::NoSign, {}},
+    {"ParkingDeck", {-62.0f, -70.0f}, {24.0f, 6.0f, 8.0f}, Palette::Graphite, Side::South, Palette::NoSign, {}},
+    // South block
+    {"School", {0.0f, -48.0f}, {30.0f, 9.0f, 16.0f}, Palette::Brick, Side::North, Palette::SignBlue, {}},
+    {"Gym", {-10.0f, -67.0f}, {16.0f, 8.0f, 12.0f}, Palette::Teal, Side::South, Palette::NoSign, {}},
+    {"Library", {10.0f, -67.0f}, {14.0f, 11.0f, 12.0f}, Palette::Sand, Side::South, Palette::NoSign, {}},
+    // South-east block
+    {"Shop", {46.0f, -44.0f}, {16.0f, 5.0f, 10.0f}, Palette::Cream, Side::North, Palette::SignOrange, {}},
+    {"ShopFlats", {66.0f, -44.0f}, {14.0f, 14.0f, 12.0f}, Palette::Brick, Side::North, Palette::NoSign, {}},
+    {"Warehouse", {62.0f, -64.0f}, {24.0f, 10.0f, 20.0f}, Palette::Ochre, Side::South, Palette::NoSign, {}},
+};
+
+// Trees of the park's north-east quarter; the other quarters mirror them.
+constexpr glm::vec2 parkTrees[] = {{5.0f, 11.0f}, {5.0f, 17.0f}, {11.0f, 15.0f}, {16.0f, 11.0f}, {15.0f, 5.0f}};
+// Benches of that quarter beside the paths, facing them.
+constexpr glm::vec2 parkBenches[] = {{ParkPathHalfWidth + 0.8f, 14.0f}, {14.0f, ParkPathHalfWidth + 0.8f}};
+// Along every block side, from its middle: where the street lamps stand.
+constexpr float streetLampOffsets[] = {-11.0f, 11.0f};
+
+GameObject* MakeGroup(const char* name, Transform* parent, const glm::vec3& at = glm::vec3(0.0f)) {
+    auto* group = GameObject::Create(name, parent);
+    group->Transform().SetLocalPosition(at);
+    return group;
+}
+
+// A drawn box with no collider: markings, glass, signs.
+void AddBox(GameObject& owner, const glm::vec3& centre, const glm::vec3& size, const glm::vec4& colour) {
+    AddGrayboxVisual(owner, PrimitiveMeshes::Box(), size, centre, colour);
+}
+
+void BuildGround(Transform& city) {
+    constexpr float e = CityPlan::HalfExtent;
+    constexpr float w = OutskirtsWidth;
+    const float y = RoadLevel - 0.5f;
+    // Between the blocks the ground is the roads' asphalt; grass reaches out from the ring road.
+    MakeStaticBox("Ground", &city, {0.0f, y, 0.0f}, {2.0f * e, 1.0f, 2.0f * e}, Palette::Asphalt);
+    Transform& outskirts = MakeGroup("Outskirts", &city)->Transform();
+    for (float s : {-1.0f, 1.0f}) {
+        MakeStaticBox("Field", &outskirts, {0.0f, y, s * (e + w / 2.0f)}, {2.0f * (e + w), 1.0f, w}, Palette::Outskirts);
+        MakeStaticBox("Field", &outskirts, {s * (e + w / 2.0f), y, 0.0f}, {w, 1.0f, 2.0f * e}, Palette::Outskirts);
+    }
+}
+
+// A point of road k: `along` the road and `across` it from its centre line.
+glm::vec3 OnRoad(bool runsNorth, int k, float along, float across = 0.0f) {
+    const float line = CityPlan::RoadLine(k) + across;
+    return runsNorth ? glm::vec3(line, RoadLevel, along) : glm::vec3(along, RoadLevel, line);
+}
+
+glm::vec3 Oriented(bool runsNorth, float alongSize, float acrossSize, float height) {
+    return runsNorth ? glm::vec3(acrossSize, height, alongSize) : glm::vec3(alongSize, height, acrossSize);
+}
+
+// Where a park path meets road k, the along-road position of its crossing.
+bool ParkCrossing(bool runsNorth, int k, float& along) {
+    const int first = runsNorth ? ParkColumn : ParkRow;
+    if (k != first && k != first + 1) return false;
+    const glm::vec3 park = CityPlan::BlockCentre(ParkColumn, ParkRow);
+    along = runsNorth ? park.z : park.x;
+    return true;
+}
+
+void AddZebra(GameObject& roads, bool runsNorth, int k, float along) {
+    constexpr float stripe = 0.5f;
+    const int count = static_cast<int>(CityPlan::RoadWidth) - 1;
+    for (int i = 0; i < count; ++i) {
+        const float across = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f);
+        AddBox(roads, OnRoad(runsNorth, k, along, across) + glm::vec3(0.0f, MarkingThickness / 2.0f, 0.0f),
+               Oriented(runsNorth, 2.0f * ParkPathHalfWidth, stripe, MarkingThickness), Palette::Marking);
+    }
+}
+
+// Dashed centre lines between the crossroads, broken where a zebra crossing is.
+void BuildRoadMarkings(Transform& city) {
+    auto* roads = MakeGroup("RoadMarkings", &city);
+    constexpr float period = DashLength + DashGap;
+    const int dashes = static_cast<int>((CityPlan::BlockSize + DashGap) / period);
+    for (bool runsNorth : {true, false})
+        for (int k = 0; k <= CityPlan::BlocksPerSide; ++k) {
+            float crossing = 0.0f;
+            const bool hasCrossing = ParkCrossing(runsNorth, k, crossing);
+            if (hasCrossing) AddZebra(*roads, runsNorth, k, crossing);
+            for (int block = 0; block < CityPlan::BlocksPerSide; ++block) {
+                const glm::vec3 c = CityPlan::BlockCentre(block, block);
+                const float middle = runsNorth ? c.z : c.x;
+                const float first = middle - (static_cast<float>(dashes) * period - DashGap) / 2.0f + DashLength / 2.0f;
+                for (int i = 0; i < dashes; ++i) {
+                    const float along = first + static_cast<float>(i) * period;
+                    if (hasCrossing && std::abs(along - crossing) < ParkPathHalfWidth + DashLength) continue;
+                    AddBox(*roads, OnRoad(runsNorth, k, along) + glm::vec3(0.0f, MarkingThickness / 2.0f, 0.0f),
+                           Oriented(runsNorth, DashLength, 0.15f, MarkingThickness), Palette::Marking);
+                }
+            }
+        }
+}
+
+// A street lamp on the pavement whose arm reaches over the road on the `outward` side.
+void MakeStreetLamp(Transform& parent, const glm::vec3& at, const glm::vec3& outward) {
+    constexpr float height = 5.5f, reach = 1.4f;
+    auto* lamp = GameObject::Create("StreetLamp", &parent);
+    lamp->SetTag(Tags::Lamp);
+    lamp->Transform().SetPosition(at);
+    lamp->Transform().SetLocalEulerAngles({0.0f, YawTowards(outward), 0.0f});
+    auto* pole = lamp->AddComponent<Engine::BoxCollider>();
+    pole->SetSize({0.2f, height, 0.2f});
+    pole->SetCenter({0.0f, height / 2.0f, 0.0f});
+    AddGrayboxVisual(*lamp, PrimitiveMeshes::Cylinder(), {0.16f, height / 2.0f, 0.16f}, {0.0f, height / 2.0f, 0.0f},
+                     Palette::Iron);
+    AddBox(*lamp, {0.0f, height - 0.1f, reach / 2.0f}, {0.1f, 0.1f, reach}, Palette::Iron);
+    AddBox(*lamp, {0.0f, height - 0.2f, reach}, {0.3f, 0.12f, 0.6f}, Palette::LampGlow);
+}
+
+void AddWindowRows(GameObject& building, const glm::vec3& size) {
+    // Bands of glass round every storey above the ground floor, standing a little proud of the walls.
+    for (float base = StoreyHeight; base + 3.0f < size.y; base += StoreyHeight)
+        AddBox(building, {0.0f, base + 1.6f - size.y / 2.0f, 0.0f}, {size.x + 0.06f, 1.3f, size.z + 0.06f},
+               Palette::Glass);
+}
+
+void BuildBuildings(Transform& city) {
+    Transform& group = MakeGroup("Buildings", &city)->Transform();
+    for (const BuildingPlan& plan : buildings) {
+        const glm::vec3 centre{plan.centre.x, 0.0f, plan.centre.y};
+        auto* building = MakeStaticBox(plan.name, &group, centre + glm::vec3(0.0f, plan.size.y / 2.0f, 0.0f),
+                                       plan.size, plan.colour);
+        AddWindowRows(*building, plan.size);
+        const glm::vec3 front = Outward(plan.front);
+        const float halfDepth = (std::abs(front.x) * plan.size.x + std::abs(front.z) * plan.size.z) / 2.0f;
+        const float width = std::abs(front.z) * plan.size.x + std::abs(front.x) * plan.size.z;
+        if (plan.sign.w > 0.0f) {
+            constexpr float thickness = 0.1f, signHeight = 0.9f, signLevel = 3.2f;
+            const glm::vec3 signSize = glm::abs(front) * thickness +
+                                       (glm::vec3(1.0f, 0.0f, 1.0f) - glm::abs(front)) * width * 0.6f +
+                                       glm::vec3(0.0f, signHeight, 0.0f);
+            AddBox(*building, front * (halfDepth + thickness / 2.0f) + glm::vec3(0.0f, signLevel - plan.size.y / 2.0f, 0.0f),
+                   signSize, plan.sign);
+        }
+        if (!plan.spawnTag.empty()) MakeMarker(plan.spawnTag, centre + front * (halfDepth + 1.5f));
+    }
+}
+
+void MakeTree(Transform& parent, const glm::vec3& at) {
+    constexpr float trunkHeight = 2.6f, canopy = 3.6f;
+    auto* tree = GameObject::Create("Tree", &parent);
+    tree->Transform().SetLocalPosition(at);
+    auto* trunk = tree->AddComponent<Engine::BoxCollider>();
+    trunk->SetSize({0.4f, trunkHeight, 0.4f});
+    trunk->SetCenter({0.0f, trunkHeight / 2.0f, 0.0f});
+    AddGrayboxVisual(*tree, PrimitiveMeshes::Cylinder(), {0.35f, trunkHeight / 2.0f, 0.35f},
+                     {0.0f, trunkHeight / 2.0f, 0.0f}, Palette::Trunk);
+    AddGrayboxVisual(*tree, PrimitiveMeshes::Sphere(), glm::vec3(canopy), {0.0f, trunkHeight + canopy * 0.35f, 0.0f},
+                     Palette::Canopy);
+}
+
+// A bench whose sitter looks along `facing`.
+void MakeBench(Transform& parent, const glm::vec3& at, const glm::vec3& facing) {
+    constexpr float length = 1.8f, seatHeight = 0.45f, depth = 0.5f;
+    auto* bench = GameObject::Create("Bench", &parent);
+    bench->Transform().SetLocalPosition(at);
+    bench->Transform().SetLocalEulerAngles({0.0f, YawTowards(facing), 0.0f});
+    auto* body = bench->AddComponent<Engine::BoxCollider>();
+    body->SetSize({length, 0.9f, depth});
+    body->SetCenter({0.0f, 0.45f, 0.0f});
+    AddBox(*bench, {0.0f, seatHeight, 0.0f}, {length, 0.06f, depth}, Palette::Wood);
+    AddBox(*bench, {0.0f, seatHeight + 0.25f, -depth / 2.0f}, {length, 0.35f, 0.05f}, Palette::Wood);
+    for (float x : {-0.75f, 0.75f})
+        AddBox(*bench, {x, seatHeight / 2.0f, 0.0f}, {0.06f, seatHeight, depth - 0.05f}, Palette::Iron);
+}
+
+// A lamp of the park's square: a lit globe on a short post, one of the city's few real lights.
+void MakeSquareLamp(Transform& parent, const glm::vec3& at) {
+    constexpr float height = 3.8f;
+    auto* lamp = GameObject::Create("SquareLamp", &parent);
+    lamp->SetTag(Tags::Lamp);
+    lamp->Transform().SetLocalPosition(at);
+    auto* post = lamp->AddComponent<Engine::BoxCollider>();
+    post->SetSize({0.2f, height, 0.2f});
+    post->SetCenter({0.0f, height / 2.0f, 0.0f});
+    AddGrayboxVisual(*lamp, PrimitiveMeshes::Cylinder(), {0.14f, height / 2.0f, 0.14f}, {0.0f, height / 2.0f, 0.0f},
+                     Palette::Iron);
+    AddGrayboxVisual(*lamp, PrimitiveMeshes::Sphere(), glm::vec3(0.5f), {0.0f, height + 0.2f, 0.0f}, Palette::LampGlow);
+    auto* glow = GameObject::Create("Light", &lamp->Transform());
+    glow->Transform().SetLocalPosition({0.0f, height + 0.2f, 0.0f});
+    auto* light = glow->AddComponent<Engine::Light>();
+    light->SetType(Engine::LightType::Point);
+    light->SetColor(Palette::LampGlow);
+    light->SetIntensity(0.35f);
+    light->SetRange(10.0f);
+}
+
+// Lawns in the four quarters, leaving paved paths along both axes and a square in the middle.
+void BuildPark(Transform& city) {
+    const glm::vec3 centre = CityPlan::BlockCentre(ParkColumn, ParkRow);
+    auto* park = MakeGroup("Park", &city, centre);
+    Transform& at = park->Transform();
+    MakeStaticBox("Pavement", &at, {0.0f, RoadLevel / 2.0f, 0.0f},
+                  {CityPlan::BlockSize, CityPlan::KerbHeight, CityPlan::BlockSize}, Palette::Pavement);
+    constexpr float inner = CityPlan::BlockSize / 2.0f - CityPlan::PavementWidth;
+    constexpr float p = ParkPathHalfWidth, q = ParkSquareHalfSize;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) {
+            const glm::vec3 mirror{sx, 1.0f, sz};
+            MakeStaticBox("Lawn", &at, mirror * glm::vec3((p + inner) / 2.0f, LawnThickness / 2.0f, (q + inner) / 2.0f),
+                          {inner - p, LawnThickness, inner - q}, Palette::Grass);
+            MakeStaticBox("Lawn", &at, mirror * glm::vec3((q + inner) / 2.0f, LawnThickness / 2.0f, (p + q) / 2.0f),
+                          {inner - q, LawnThickness, q - p}, Palette::Grass);
+            for (const glm::vec2& t : parkTrees)
+                MakeTree(at, mirror * glm::vec3(t.x, LawnThickness, t.y));
+            for (const glm::vec2& b : parkBenches) {
+                const glm::vec3 place = mirror * glm::vec3(b.x, LawnThickness, b.y);
+                // Towards the nearer path.
+                const glm::vec3 facing = b.x < b.y ? glm::vec3(-sx, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, -sz);
+                MakeBench(at, place, facing);
+            }
+            MakeSquareLamp(at, mirror * glm::vec3(q - 1.5f, 0.0f, q - 1.5f));
+        }
+}
+
+void BuildBlocks(Transform& city) {
+    Transform& blocks = MakeGroup("Blocks", &city)->Transform();
+    Transform& lamps = MakeGroup("StreetLamps", &city)->Transform();
+    constexpr float lampInset = 0.6f;
+    for (int column = 0; column < CityPlan::BlocksPerSide; ++column)
+        for (int row = 0; row < CityPlan::BlocksPerSide; ++row) {
+            const glm::vec3 centre = CityPlan::BlockCentre(column, row);
+            if (column != ParkColumn || row != ParkRow)
+                MakeStaticBox("Block", &blocks, centre + glm::vec3(0.0f, RoadLevel / 2.0f, 0.0f),
+                              {CityPlan::BlockSize, CityPlan::KerbHeight, CityPlan::BlockSize}, Palette::Pavement);
+            for (Side side : {Side::North, Side::South, Side::East, Side::West}) {
+                const glm::vec3 outward = Outward(side);
+                const glm::vec3 tangent{outward.z, 0.0f, -outward.x};
+                for (float offset : streetLampOffsets)
+                    MakeStreetLamp(lamps, centre + outward * (CityPlan::BlockSize / 2.0f - lampInset) + tangent * offset,
+                                   outward);
+            }
+        }
+}
+
+void MakeSun(Transform& city) {
+    auto* sun = GameObject::Create("Sun", &city);
+    sun->Transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    auto* light = sun->AddComponent<Engine::Light>();
+    light->SetType(Engine::LightType::Directional);
+    light->SetIntensity(1.0f);
+}
+
+}  // namespace
+
+void BuildCity() {
+    Transform& city = GameObject::Create("City")->Transform();
+    BuildGround(city);
+    BuildRoadMarkings(city);
+    BuildBlocks(city);
+    BuildPark(city);
+    BuildBuildings(city);
+    MakeSun(city);
+}
+
+}  // namespace App::Content

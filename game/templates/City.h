@@ -1,0 +1,31 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace App::Content {
+
+// The plan of the game scene's city: a square grid of blocks with roads between them and around them. The
+// pavements, squares and the park are at height 0; the roads lie a kerb lower. The middle block is the park,
+// whose central square is at the origin.
+struct CityPlan {
+    static constexpr int BlocksPerSide = 3;
+    // Kerb to kerb.
+    static constexpr float BlockSize = 44.0f;
+    static constexpr float RoadWidth = 12.0f;
+    static constexpr float PavementWidth = 3.0f;
+    static constexpr float KerbHeight = 0.15f;
+    static constexpr float BlockPitch = BlockSize + RoadWidth;
+    // From the centre to the outer edge of the ring road.
+    static constexpr float HalfExtent = BlocksPerSide * BlockPitch / 2.0f + RoadWidth / 2.0f;
+
+    // Centre of a block on the pavement level; column west to east and row south to north, each from 0.
+    static glm::vec3 BlockCentre(int column, int row);
+    // Centre line of the k-th road from the west (roads running north) or from the south (running east).
+    static float RoadLine(int k);
+};
+
+// Builds the static city: ground, roads with their markings, kerbed blocks with their buildings, the park,
+// street lamps and the sun, and the hospital's and police station's spawn markers before their doors.
+void BuildCity();
+
+}  // namespace App::Content
