@@ -1,6 +1,7 @@
 #include "game/templates/City.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -171,26 +172,31 @@ glm::vec3 OnRoad(bool runsNorth, int k, float along, float across = 0.0f) {
     return runsNorth ? glm::vec3(line, RoadLevel, along) : glm::vec3(along, RoadLevel, line);
 }
 
-glm::vec3 Oriented(bool runsNorth, float alongSize, float acrossSize, float height) {
-    return runsNorth ? glm::vec3(acrossSize, height, alongSize) : glm::vec3(alongSize, height, acrossSize);
+// The size of a marking laid along a road.
+glm::vec3 AlongRoad(bool runsNorth, float alongSize, float acrossSize) {
+    return runsNorth ? glm::vec3(acrossSize, MarkingThickness, alongSize)
+                     : glm::vec3(alongSize, MarkingThickness, acrossSize);
 }
 
-// Where a park path meets road k, the along-road position of its crossing.
-bool ParkCrossing(bool runsNorth, int k, float& along) {
+void AddMarking(GameObject& roads, const glm::vec3& onRoad, const glm::vec3& size) {
+    AddBox(roads, onRoad + glm::vec3(0.0f, MarkingThickness / 2.0f, 0.0f), size, Palette::Marking);
+}
+
+// Where a path of the park meets road k: the position along the road of its zebra crossing.
+std::optional<float> ParkCrossing(bool runsNorth, int k) {
     const int first = runsNorth ? ParkColumn : ParkRow;
-    if (k != first && k != first + 1) return false;
+    if (k != first && k != first + 1) return std::nullopt;
     const glm::vec3 park = CityPlan::BlockCentre(ParkColumn, ParkRow);
-    along = runsNorth ? park.z : park.x;
-    return true;
+    return runsNorth ? park.z : park.x;
 }
 
+// Stripes as wide as the path, a metre apart from kerb to kerb.
 void AddZebra(GameObject& roads, bool runsNorth, int k, float along) {
     constexpr float stripe = 0.5f;
-    const int count = static_cast<int>(CityPlan::RoadWidth) - 1;
+    constexpr int count = static_cast<int>(CityPlan::RoadWidth) - 1;
     for (int i = 0; i < count; ++i) {
-        const float across = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f);
-        AddBox(roads, OnRoad(runsNorth, k, along, across) + glm::vec3(0.0f, MarkingThickness / 2.0f, 0.0f),
-               Oriented(runsNorth, 2.0f * ParkPathHalfWidth, stripe, MarkingThickness), Palette::Marking);
+        const float across = static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f;
+        AddMarking(roads, OnRoad(runsNorth, k, along, across), AlongRoad(runsNorth, 2.0f * ParkPathHalfWidth, stripe));
     }
 }
 
@@ -201,18 +207,16 @@ void BuildRoadMarkings(Transform& city) {
     const int dashes = static_cast<int>((CityPlan::BlockSize + DashGap) / period);
     for (bool runsNorth : {true, false})
         for (int k = 0; k <= CityPlan::BlocksPerSide; ++k) {
-            float crossing = 0.0f;
-            const bool hasCrossing = ParkCrossing(runsNorth, k, crossing);
-            if (hasCrossing) AddZebra(*roads, runsNorth, k, crossing);
+            const std::optional<float> crossing = ParkCrossing(runsNorth, k);
+            if (crossing) AddZebra(*roads, runsNorth, k, *crossing);
             for (int block = 0; block < CityPlan::BlocksPerSide; ++block) {
                 const glm::vec3 c = CityPlan::BlockCentre(block, block);
                 const float middle = runsNorth ? c.z : c.x;
                 const float first = middle - (static_cast<float>(dashes) * period - DashGap) / 2.0f + DashLength / 2.0f;
                 for (int i = 0; i < dashes; ++i) {
                     const float along = first + static_cast<float>(i) * period;
-                    if (hasCrossing && std::abs(along - crossing) < ParkPathHalfWidth + DashLength) continue;
-                    AddBox(*roads, OnRoad(runsNorth, k, along) + glm::vec3(0.0f, MarkingThickness / 2.0f, 0.0f),
-                           Oriented(runsNorth, DashLength, 0.15f, MarkingThickness), Palette::Marking);
+                    if (crossing && std::abs(along - *crossing) < ParkPathHalfWidth + DashLength) continue;
+                    AddMarking(*roads, OnRoad(runsNorth, k, along), AlongRoad(runsNorth, DashLength, 0.15f));
                 }
             }
         }
@@ -235,7 +239,8 @@ void MakeStreetLamp(Transform& parent, const glm::vec3& at, const glm::vec3& out
 }
 
 void AddWindowRows(GameObject& building, const glm::vec3& size) {
-    // Bands of glass round every storey above the ground floor, standing a little proud of the walls.
+    // Bands of glass round every storey above the ground floor that has its full height of wall, standing a
+    // little proud of the walls.
     for (float base = StoreyHeight; base + 3.0f < size.y; base += StoreyHeight)
         AddBox(building, {0.0f, base + 1.6f - size.y / 2.0f, 0.0f}, {size.x + 0.06f, 1.3f, size.z + 0.06f},
                Palette::Glass);
