@@ -1,0 +1,14 @@
+#include "foundation/PlayerControlDeactivator.h"
+
+#include "foundation/ServiceLocator.h"
+#include "player/PlayerController.h"
+#include "player/camera/PlayerCamera.h"
+
+namespace App::Util {
+
+void PlayerControlDeactivator::OnCreate() {
+    if (auto* controller = ServiceLocator::Get<Player::PlayerController>()) controller->controlled = false;
+    if (auto* camera = ServiceLocator::Get<PlayerCamera>()) camera->controlled = false;
+}
+
+}  // namespace App::Util
