@@ -1,0 +1,116 @@
+#include <string>
+
+#include <gtest/gtest.h>
+#include <glm/glm.hpp>
+
+#include "foundation/InputUtils.h"
+#include "foundation/PCKeysController.h"
+#include "foundation/Pauser.h"
+#include "foundation/Tags.h"
+#include "game/GameContent.h"
+#include "game/templates/GameFlow.h"
+#include "gui/PanelsManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Cursor.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Label.h"
+#include "player/tests/PlayerTestScene.h"
+
+namespace App {
+namespace {
+
+// The game scene with the game flow added to it, as the game scene builds it after the on-screen controls.
+class GameFlowTest : public Testing::PlayerTestScene {
+protected:
+    explicit GameFlowTest(ControlMode mode = ControlMode::keyboard) : PlayerTestScene(false) {
+        InputUtils::SetControlMode(mode);
+        SetUpGame(world.Scenes());
+        world.Scenes().LoadScene("RuvorIzaz (Simple)");
+        if (!Engine::FindObjectOfType<GUI::PanelsManager>()) Content::BuildGameFlow();
+        panels = Engine::FindObjectOfType<GUI::PanelsManager>();
+        StepSeconds(0.5f);
+    }
+
+    void Hit(Engine::KeyCode key) {
+        input.SetKey(key, true);
+        Step();
+        input.SetKey(key, false);
+        Step();
+    }
+
+    bool CursorLocked() const {
+        return Engine::Cursor::LockState() == Engine::CursorLockMode::Locked && !Engine::Cursor::Visible();
+    }
+
+    // Active in the hierarchy, so shown and drawn.
+    static bool Shown(const std::string& path) {
+        const Engine::GameObject* found = Engine::FindObject(path);
+        return found && found->ActiveInHierarchy();
+    }
+
+    GUI::PanelsManager* panels = nullptr;
+};
+
+TEST_F(GameFlowTest, EscapePausesTheGameAndEscapeAgainResumesIt) {
+    for (const auto& entry : logs.Entries()) ADD_FAILURE() << entry.message;
+    ASSERT_NE(panels, nullptr);
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
+    EXPECT_FALSE(Shown("PanelsManager/PausePanel"));
+    EXPECT_TRUE(CursorLocked());
+
+    Hit(Engine::KeyCode::Escape);
+    EXPECT_EQ(Engine::Time::TimeScale(), Pauser::PAUSE_TIME_SCALE);
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Pause));
+    EXPECT_FALSE(Shown("PanelsManager/GamePanel"));
+    ASSERT_TRUE(Shown("PanelsManager/PausePanel/PausedLabel"));
+    EXPECT_EQ(Engine::FindObject("PausedLabel")->GetComponent<Engine::Label>()->Text(), "Paused");
+    EXPECT_TRUE(Shown("PanelsManager/PausePanel/ResumeHint"));
+    EXPECT_EQ(Engine::Cursor::LockState(), Engine::CursorLockMode::None);
+    EXPECT_TRUE(Engine::Cursor::Visible());
+
+    Hit(Engine::KeyCode::Escape);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
+    EXPECT_FALSE(Shown("PanelsManager/PausePanel"));
+    EXPECT_TRUE(CursorLocked());
+}
+
+// The stick stays: the player's movement is read from it in every control mode.
+TEST_F(GameFlowTest, TheKeysHideTheTouchControlsButTheStickAndTheKeysStillWalk) {
+    const Engine::GameObject* controls = Engine::FindObject("OnScreenControls");
+    ASSERT_NE(controls, nullptr);
+    ASSERT_GT(controls->Transform().ChildCount(), 2);
+    for (const Engine::Transform* child : controls->Transform().Children())
+        EXPECT_EQ(child->GameObject().ActiveSelf(), child->GameObject().Name() == "Joystick")
+            << child->GameObject().Name();
+
+    Hit(Engine::KeyCode::Escape);
+    Hit(Engine::KeyCode::Escape);
+    Engine::GameObject* player = Engine::FindWithTag(Tags::Player);
+    const float startZ = player->Transform().Position().z;
+    input.SetKey(Engine::KeyCode::W, true);
+    StepSeconds(1.5f);
+    EXPECT_GT(player->Transform().Position().z - startZ, 3.0f) << "W walks after the pause";
+}
+
+class TouchGameFlowTest : public GameFlowTest {
+protected:
+    TouchGameFlowTest() : GameFlowTest(ControlMode::touch) {}
+};
+
+// A desktop played with the on-screen controls keeps them and a free cursor: the keys are not built.
+TEST_F(TouchGameFlowTest, KeepsTheOnScreenControlsAndTheFreeCursor) {
+    EXPECT_EQ(Engine::FindObjectOfType<PCKeysController>(), nullptr);
+    EXPECT_NE(Engine::FindObjectOfType<Pauser>(), nullptr);
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
+    for (const char* control : {"CameraPad", "Joystick", "AttackButton"})
+        EXPECT_TRUE(Shown(std::string("OnScreenControls/") + control)) << control;
+    Hit(Engine::KeyCode::Escape);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Engine::Cursor::LockState(), Engine::CursorLockMode::None);
+}
+
+}  // namespace
+}  // namespace App
