@@ -53,7 +53,6 @@ constexpr glm::vec4 PoliceBlue{0.28f, 0.38f, 0.62f, 1.0f};
 constexpr glm::vec4 SignRed{0.80f, 0.12f, 0.12f, 1.0f};
 constexpr glm::vec4 SignBlue{0.15f, 0.25f, 0.75f, 1.0f};
 constexpr glm::vec4 SignOrange{0.95f, 0.55f, 0.10f, 1.0f};
-constexpr glm::vec4 NoSign{0.0f};
 }  // namespace Palette
 
 constexpr float RoadLevel = -CityPlan::KerbHeight;
@@ -86,6 +85,17 @@ glm::vec3 Outward(Side side) {
 // Degrees about Y that turn local +Z to the direction.
 float YawTowards(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 
+enum class SignShape { None, Band, Cross };
+
+struct Sign {
+    SignShape shape;
+    glm::vec4 colour;
+};
+
+constexpr Sign NoSign{SignShape::None, {}};
+constexpr Sign Band(const glm::vec4& colour) { return {SignShape::Band, colour}; }
+constexpr Sign Cross(const glm::vec4& colour) { return {SignShape::Cross, colour}; }
+
 struct BuildingPlan {
     const char* name;
     glm::vec2 centre;  // x, z
@@ -93,7 +103,7 @@ struct BuildingPlan {
     glm::vec4 colour;
     // The street side: the sign hangs over the door there, and a spawn marker stands before it.
     Side front;
-    glm::vec4 sign;
+    Sign sign;
     std::string_view spawnTag;
 };
 
@@ -101,38 +111,38 @@ struct BuildingPlan {
 // start, so that a first look from the square shows sky above the city.
 constexpr BuildingPlan buildings[] = {
     // North-west block
-    {"Hospital", {-56.0f, 47.0f}, {26.0f, 14.0f, 16.0f}, Palette::White, Side::South, Palette::SignRed,
+    {"Hospital", {-56.0f, 47.0f}, {26.0f, 14.0f, 16.0f}, Palette::White, Side::South, Cross(Palette::SignRed),
      Tags::HospitalSpawnPosition},
-    {"ClinicAnnex", {-66.0f, 66.0f}, {16.0f, 8.0f, 14.0f}, Palette::Cream, Side::North, Palette::NoSign, {}},
-    {"FlatsNorthWest", {-46.0f, 66.0f}, {14.0f, 18.0f, 14.0f}, Palette::Brick, Side::North, Palette::NoSign, {}},
+    {"ClinicAnnex", {-66.0f, 66.0f}, {16.0f, 8.0f, 14.0f}, Palette::Cream, Side::North, NoSign, {}},
+    {"FlatsNorthWest", {-46.0f, 66.0f}, {14.0f, 18.0f, 14.0f}, Palette::Brick, Side::North, NoSign, {}},
     // North block
-    {"Cafe", {-11.0f, 44.0f}, {14.0f, 5.0f, 12.0f}, Palette::Ochre, Side::South, Palette::SignOrange, {}},
-    {"MarketHall", {10.0f, 45.0f}, {16.0f, 7.0f, 14.0f}, Palette::Sand, Side::South, Palette::SignBlue, {}},
-    {"ApartmentsNorth", {0.0f, 66.0f}, {34.0f, 16.0f, 14.0f}, Palette::Slate, Side::North, Palette::NoSign, {}},
+    {"Cafe", {-11.0f, 44.0f}, {14.0f, 5.0f, 12.0f}, Palette::Ochre, Side::South, Band(Palette::SignOrange), {}},
+    {"MarketHall", {10.0f, 45.0f}, {16.0f, 7.0f, 14.0f}, Palette::Sand, Side::South, Band(Palette::SignBlue), {}},
+    {"ApartmentsNorth", {0.0f, 66.0f}, {34.0f, 16.0f, 14.0f}, Palette::Slate, Side::North, NoSign, {}},
     // North-east block
-    {"PoliceStation", {56.0f, 46.0f}, {22.0f, 10.0f, 14.0f}, Palette::PoliceBlue, Side::South, Palette::SignBlue,
+    {"PoliceStation", {56.0f, 46.0f}, {22.0f, 10.0f, 14.0f}, Palette::PoliceBlue, Side::South, Band(Palette::White),
      Tags::PoliceSpawnPosition},
-    {"PoliceGarage", {68.0f, 66.0f}, {12.0f, 6.0f, 14.0f}, Palette::Graphite, Side::North, Palette::NoSign, {}},
-    {"FlatsNorthEast", {46.0f, 66.0f}, {14.0f, 22.0f, 14.0f}, Palette::Teal, Side::North, Palette::NoSign, {}},
+    {"PoliceGarage", {68.0f, 66.0f}, {12.0f, 6.0f, 14.0f}, Palette::Graphite, Side::North, NoSign, {}},
+    {"FlatsNorthEast", {46.0f, 66.0f}, {14.0f, 22.0f, 14.0f}, Palette::Teal, Side::North, NoSign, {}},
     // West block
-    {"ApartmentsWest", {-64.0f, -8.0f}, {20.0f, 20.0f, 20.0f}, Palette::Sand, Side::West, Palette::NoSign, {}},
-    {"CornerHouse", {-44.0f, 10.0f}, {12.0f, 12.0f, 14.0f}, Palette::Brick, Side::East, Palette::NoSign, {}},
-    {"Workshop", {-64.0f, 12.0f}, {18.0f, 6.0f, 12.0f}, Palette::Graphite, Side::West, Palette::SignOrange, {}},
+    {"ApartmentsWest", {-64.0f, -8.0f}, {20.0f, 20.0f, 20.0f}, Palette::Sand, Side::West, NoSign, {}},
+    {"CornerHouse", {-44.0f, 10.0f}, {12.0f, 12.0f, 14.0f}, Palette::Brick, Side::East, NoSign, {}},
+    {"Workshop", {-64.0f, 12.0f}, {18.0f, 6.0f, 12.0f}, Palette::Graphite, Side::West, Band(Palette::SignOrange), {}},
     // East block
-    {"Hotel", {60.0f, 4.0f}, {24.0f, 26.0f, 18.0f}, Palette::Cream, Side::West, Palette::SignRed, {}},
-    {"KioskRow", {45.0f, -12.0f}, {12.0f, 5.0f, 10.0f}, Palette::Ochre, Side::West, Palette::SignOrange, {}},
+    {"Hotel", {60.0f, 4.0f}, {24.0f, 26.0f, 18.0f}, Palette::Cream, Side::West, Band(Palette::SignOrange), {}},
+    {"KioskRow", {45.0f, -12.0f}, {12.0f, 5.0f, 10.0f}, Palette::Ochre, Side::West, Band(Palette::SignOrange), {}},
     // South-west block
-    {"Offices", {-56.0f, -56.0f}, {16.0f, 34.0f, 16.0f}, Palette::Slate, Side::North, Palette::SignBlue, {}},
-    {"OfficeAnnex", {-42.0f, -42.0f}, {8.0f, 8.0f, 8.0f}, Palette::Graphite, Side::North, Palette::NoSign, {}},
-    {"ParkingDeck", {-62.0f, -70.0f}, {24.0f, 6.0f, 8.0f}, Palette::Graphite, Side::South, Palette::NoSign, {}},
+    {"Offices", {-56.0f, -56.0f}, {16.0f, 34.0f, 16.0f}, Palette::Slate, Side::North, Band(Palette::SignBlue), {}},
+    {"OfficeAnnex", {-42.0f, -42.0f}, {8.0f, 8.0f, 8.0f}, Palette::Graphite, Side::North, NoSign, {}},
+    {"ParkingDeck", {-62.0f, -70.0f}, {24.0f, 6.0f, 8.0f}, Palette::Graphite, Side::South, NoSign, {}},
     // South block
-    {"School", {0.0f, -48.0f}, {30.0f, 9.0f, 16.0f}, Palette::Brick, Side::North, Palette::SignBlue, {}},
-    {"Gym", {-10.0f, -67.0f}, {16.0f, 8.0f, 12.0f}, Palette::Teal, Side::South, Palette::NoSign, {}},
-    {"Library", {10.0f, -67.0f}, {14.0f, 11.0f, 12.0f}, Palette::Sand, Side::South, Palette::NoSign, {}},
+    {"School", {0.0f, -48.0f}, {30.0f, 9.0f, 16.0f}, Palette::Brick, Side::North, Band(Palette::SignBlue), {}},
+    {"Gym", {-10.0f, -67.0f}, {16.0f, 8.0f, 12.0f}, Palette::Teal, Side::South, NoSign, {}},
+    {"Library", {10.0f, -67.0f}, {14.0f, 11.0f, 12.0f}, Palette::Sand, Side::South, NoSign, {}},
     // South-east block
-    {"Shop", {46.0f, -44.0f}, {16.0f, 5.0f, 10.0f}, Palette::Cream, Side::North, Palette::SignOrange, {}},
-    {"ShopFlats", {66.0f, -44.0f}, {14.0f, 14.0f, 12.0f}, Palette::Brick, Side::North, Palette::NoSign, {}},
-    {"Warehouse", {62.0f, -64.0f}, {24.0f, 10.0f, 20.0f}, Palette::Ochre, Side::South, Palette::NoSign, {}},
+    {"Shop", {46.0f, -44.0f}, {16.0f, 5.0f, 10.0f}, Palette::Cream, Side::North, Band(Palette::SignOrange), {}},
+    {"ShopFlats", {66.0f, -44.0f}, {14.0f, 14.0f, 12.0f}, Palette::Brick, Side::North, NoSign, {}},
+    {"Warehouse", {62.0f, -64.0f}, {24.0f, 10.0f, 20.0f}, Palette::Ochre, Side::South, NoSign, {}},
 };
 
 // Trees of the park's north-east quarter; the other quarters mirror them.
@@ -161,8 +171,9 @@ void BuildGround(Transform& city) {
     MakeStaticBox("Ground", &city, {0.0f, y, 0.0f}, {2.0f * e, 1.0f, 2.0f * e}, Palette::Asphalt);
     Transform& outskirts = MakeGroup("Outskirts", &city)->Transform();
     for (float s : {-1.0f, 1.0f}) {
-        MakeStaticBox("Field", &outskirts, {0.0f, y, s * (e + w / 2.0f)}, {2.0f * (e + w), 1.0f, w}, Palette::Outskirts);
-        MakeStaticBox("Field", &outskirts, {s * (e + w / 2.0f), y, 0.0f}, {w, 1.0f, 2.0f * e}, Palette::Outskirts);
+        const float middle = s * (e + w / 2.0f);
+        MakeStaticBox("Field", &outskirts, {0.0f, y, middle}, {2.0f * (e + w), 1.0f, w}, Palette::Outskirts);
+        MakeStaticBox("Field", &outskirts, {middle, y, 0.0f}, {w, 1.0f, 2.0f * e}, Palette::Outskirts);
     }
 }
 
@@ -246,6 +257,24 @@ void AddWindowRows(GameObject& building, const glm::vec3& size) {
                Palette::Glass);
 }
 
+// Flat on the front wall over the door, below the first row of windows.
+void AddSign(GameObject& building, const BuildingPlan& plan, const glm::vec3& front, float halfDepth) {
+    constexpr float thickness = 0.1f, level = 3.2f;
+    const glm::vec3 at = front * (halfDepth + thickness / 2.0f) + glm::vec3(0.0f, level - plan.size.y / 2.0f, 0.0f);
+    const glm::vec3 across = glm::vec3(1.0f, 0.0f, 1.0f) - glm::abs(front);
+    const auto face = [&](float width, float height) {
+        return glm::abs(front) * thickness + across * width + glm::vec3(0.0f, height, 0.0f);
+    };
+    switch (plan.sign.shape) {
+    case SignShape::None: break;
+    case SignShape::Band: AddBox(building, at, face(glm::dot(across, plan.size) * 0.6f, 0.9f), plan.sign.colour); break;
+    case SignShape::Cross:
+        AddBox(building, at, face(2.4f, 0.8f), plan.sign.colour);
+        AddBox(building, at, face(0.8f, 2.4f), plan.sign.colour);
+        break;
+    }
+}
+
 void BuildBuildings(Transform& city) {
     Transform& group = MakeGroup("Buildings", &city)->Transform();
     for (const BuildingPlan& plan : buildings) {
@@ -254,16 +283,8 @@ void BuildBuildings(Transform& city) {
                                        plan.size, plan.colour);
         AddWindowRows(*building, plan.size);
         const glm::vec3 front = Outward(plan.front);
-        const float halfDepth = (std::abs(front.x) * plan.size.x + std::abs(front.z) * plan.size.z) / 2.0f;
-        const float width = std::abs(front.z) * plan.size.x + std::abs(front.x) * plan.size.z;
-        if (plan.sign.w > 0.0f) {
-            constexpr float thickness = 0.1f, signHeight = 0.9f, signLevel = 3.2f;
-            const glm::vec3 signSize = glm::abs(front) * thickness +
-                                       (glm::vec3(1.0f, 0.0f, 1.0f) - glm::abs(front)) * width * 0.6f +
-                                       glm::vec3(0.0f, signHeight, 0.0f);
-            AddBox(*building, front * (halfDepth + thickness / 2.0f) + glm::vec3(0.0f, signLevel - plan.size.y / 2.0f, 0.0f),
-                   signSize, plan.sign);
-        }
+        const float halfDepth = glm::dot(glm::abs(front), plan.size) / 2.0f;
+        AddSign(*building, plan, front, halfDepth);
         if (!plan.spawnTag.empty()) MakeMarker(plan.spawnTag, centre + front * (halfDepth + 1.5f));
     }
 }
@@ -358,9 +379,8 @@ void BuildBlocks(Transform& city) {
             for (Side side : {Side::North, Side::South, Side::East, Side::West}) {
                 const glm::vec3 outward = Outward(side);
                 const glm::vec3 tangent{outward.z, 0.0f, -outward.x};
-                for (float offset : streetLampOffsets)
-                    MakeStreetLamp(lamps, centre + outward * (CityPlan::BlockSize / 2.0f - lampInset) + tangent * offset,
-                                   outward);
+                const glm::vec3 sideMiddle = centre + outward * (CityPlan::BlockSize / 2.0f - lampInset);
+                for (float offset : streetLampOffsets) MakeStreetLamp(lamps, sideMiddle + tangent * offset, outward);
             }
         }
 }
