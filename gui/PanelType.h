@@ -4,8 +4,7 @@
 
 namespace App::GUI {
 
-// The screens of the game. Scenes and saved data name them by number, so the values are fixed and the gaps
-// belong to screens that are not in the game.
+// The screens of the game. Scenes name them by number, so the values are fixed.
 enum class PanelType : std::int32_t {
     Game = 1,
     Vehicle = 2,

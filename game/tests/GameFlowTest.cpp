@@ -21,7 +21,8 @@
 namespace App {
 namespace {
 
-// The game scene with the game flow added to it, as the game scene builds it after the on-screen controls.
+// The game scene with its game flow; a scene that does not build the flow gets it here, after its on-screen
+// controls, as the scene would.
 class GameFlowTest : public Testing::PlayerTestScene {
 protected:
     explicit GameFlowTest(ControlMode mode = ControlMode::keyboard) : PlayerTestScene(false) {
@@ -69,6 +70,14 @@ TEST_F(GameFlowTest, EscapePausesTheGameAndEscapeAgainResumesIt) {
     EXPECT_TRUE(Shown("PanelsManager/PausePanel/ResumeHint"));
     EXPECT_EQ(Engine::Cursor::LockState(), Engine::CursorLockMode::None);
     EXPECT_TRUE(Engine::Cursor::Visible());
+    // The freed mouse works the menu; the view behind it stands still with game time.
+    const Engine::Transform& view = Engine::FindWithTag(Tags::MainCamera)->Transform();
+    const glm::quat before = view.Rotation();
+    for (int i = 0; i < 30; ++i) {
+        input.AddMouseDelta({20.0f, 0.0f});
+        Step();
+    }
+    EXPECT_GT(glm::dot(before, view.Rotation()), 0.9999f);
 
     Hit(Engine::KeyCode::Escape);
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
@@ -94,6 +103,7 @@ TEST_F(GameFlowTest, TheKeysHideTheTouchControlsButTheStickAndTheKeysStillWalk) 
     StepSeconds(1.5f);
     EXPECT_GT(player->Transform().Position().z - startZ, 3.0f) << "W walks after the pause";
 }
+
 
 class TouchGameFlowTest : public GameFlowTest {
 protected:
