@@ -16,6 +16,8 @@
 #include "platform/input/Cursor.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Label.h"
+#include "player/camera/CameraManager.h"
+#include "player/camera/TramonCamera.h"
 #include "player/tests/PlayerTestScene.h"
 
 namespace App {
@@ -104,6 +106,25 @@ TEST_F(GameFlowTest, TheKeysHideTheTouchControlsButTheStickAndTheKeysStillWalk) 
     EXPECT_GT(player->Transform().Position().z - startZ, 3.0f) << "W walks after the pause";
 }
 
+
+TEST_F(GameFlowTest, EscapeLeavesShoppingForThePlayerCameraAndTheGameScreen) {
+    auto* cameras = Engine::FindObjectOfType<Camera::CameraManager>();
+    ASSERT_NE(cameras, nullptr);
+    cameras->SetMenuCamera();
+    panels->ShowPanel(GUI::PanelType::Pause);
+    auto* keys = PCKeysController::Instance();
+    keys->ShowShop();
+    Step();
+    EXPECT_FALSE(CursorLocked()) << "free while shopping";
+
+    Hit(Engine::KeyCode::Escape);
+    EXPECT_FALSE(keys->ShoppingShowed());
+    EXPECT_FALSE(keys->PauseShowed());
+    EXPECT_TRUE(cameras->FollowCamera()->IsEnabled());
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
+    Step();
+    EXPECT_TRUE(CursorLocked());
+}
 
 class TouchGameFlowTest : public GameFlowTest {
 protected:
