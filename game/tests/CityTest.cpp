@@ -54,6 +54,11 @@ Engine::RaycastHit GroundUnder(const glm::vec3& at) {
     return ground;
 }
 
+// Column or row of the block nearest to a coordinate.
+int NearestBlock(float coordinate) {
+    return static_cast<int>(std::lround(coordinate / CityPlan::BlockPitch + (CityPlan::BlocksPerSide - 1) / 2.0f));
+}
+
 class CitySceneTest : public Testing::PlayerTestScene {
 protected:
     CitySceneTest() : PlayerTestScene(false) {
@@ -74,11 +79,7 @@ TEST_F(CitySceneTest, BuildingsStandOnTheirBlocksClearOfStreetsAndOfEachOther) {
         const Engine::GameObject& b = *buildings[i];
         const Footprint f = FootprintOf(b);
         const glm::vec2 mid = (f.min + f.max) / 2.0f;
-        // The block is the one nearest the middle of the building.
-        const auto index = [](float v) {
-            return static_cast<int>(std::lround(v / CityPlan::BlockPitch + (CityPlan::BlocksPerSide - 1) / 2.0f));
-        };
-        const glm::vec3 block = CityPlan::BlockCentre(index(mid.x), index(mid.y));
+        const glm::vec3 block = CityPlan::BlockCentre(NearestBlock(mid.x), NearestBlock(mid.y));
         EXPECT_TRUE(f.min.x >= block.x - zone && f.max.x <= block.x + zone && f.min.y >= block.z - zone &&
                     f.max.y <= block.z + zone)
             << b.Name() << " reaches onto the pavement or the road";
@@ -88,7 +89,10 @@ TEST_F(CitySceneTest, BuildingsStandOnTheirBlocksClearOfStreetsAndOfEachOther) {
         for (std::size_t j = i + 1; j < buildings.size(); ++j)
             EXPECT_FALSE(f.Overlaps(FootprintOf(*buildings[j]))) << b.Name() << " and " << buildings[j]->Name();
     }
-    // The renderer lights the scene with eight lights at most; the rest would go dark unseen.
+}
+
+// The renderer lights the scene with eight lights at most; any more would go dark unseen.
+TEST_F(CitySceneTest, TheSunAndTheLampsOfTheSquareFitTheRenderersLights) {
     const auto lights = Engine::FindObjectsOfType<Engine::Light>();
     EXPECT_GE(lights.size(), 2u);
     EXPECT_LE(lights.size(), 8u);
