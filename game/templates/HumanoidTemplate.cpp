@@ -3,6 +3,7 @@
 #include "combat/AdvancedFightController.h"
 #include "combat/HitHandler.h"
 #include "combat/fight/FightMovementDefinitions.h"
+#include "combat/fight/FightSoundsScriptableObject.h"
 #include "foundation/AttackZone.h"
 #include "foundation/EnergyScript.h"
 #include "foundation/Health.h"
@@ -10,6 +11,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/Avatar.h"
 #include "platform/animation/HumanoidSkeleton.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -128,6 +130,27 @@ std::shared_ptr<Combat::FightMovementDefinitions> SharedFightDefinitions() {
     return definitions;
 }
 
+std::vector<std::shared_ptr<Engine::AudioClip>> LoadClips(std::initializer_list<const char*> paths) {
+    std::vector<std::shared_ptr<Engine::AudioClip>> clips;
+    for (const char* path : paths)
+        if (auto clip = Engine::AudioClip::Load(path)) clips.push_back(std::move(clip));
+    return clips;
+}
+
+std::shared_ptr<Combat::FightSoundsScriptableObject> SharedFightSounds() {
+    static const auto sounds = std::make_shared<Combat::FightSoundsScriptableObject>(Combat::FightSoundsScriptableObject{
+        LoadClips({"Audio/Strike1", "Audio/Strike2"}), LoadClips({"Audio/Swing1", "Audio/Swing2"})});
+    return sounds;
+}
+
+const std::vector<std::shared_ptr<Engine::AudioClip>>& FootstepClips() {
+    static const auto clips = LoadClips({"Audio/Footstep1", "Audio/Footstep2", "Audio/Footstep3", "Audio/Footstep4"});
+    return clips;
+}
+
+// Distance a running character covers between two footfalls, in the locomotion's step-cycle units.
+constexpr float FootstepInterval = 0.35f;
+
 // A trigger in front of the chest that keeps the nearest living target in reach.
 void AddAttackZone(Engine::GameObject& root) {
     auto* zoneObject = Engine::GameObject::Create("AttackZone", &root.Transform());
@@ -159,11 +182,18 @@ void BuildHumanoid(Engine::GameObject& root) {
 
     AddGrayboxVisual(root, Engine::PrimitiveMeshes::Capsule(), {BodyRadius * 2.0f, BodyHeight / 2.0f, BodyRadius * 2.0f},
                      {0.0f, BodyHeight / 2.0f, 0.0f}, {0.85f, 0.35f, 0.2f, 1.0f});
-    root.AddComponent<Engine::AudioSource>();
+    // Heard from where the character stands.
+    auto* voice = root.AddComponent<Engine::AudioSource>();
+    voice->SetPlayOnAwake(false);
+    voice->SetSpatialBlend(1.0f);
+    voice->SetMaxDistance(40.0f);
     root.AddComponent<Player::Definition::PlayerAnimatorHandler>();
     root.AddComponent<EnergyScript>();
     root.AddComponent<Health>();
-    root.AddComponent<Player::CharacterControl>();
+    auto* locomotion = root.AddComponent<Player::CharacterControl>();
+    locomotion->footsSoundActive = true;
+    locomotion->m_StepInterval = FootstepInterval;
+    locomotion->m_FootstepSounds = FootstepClips();
     root.AddComponent<Player::RigidbodyHelper>();
     root.AddComponent<Player::RagdollHelper>();
     root.AddComponent<HitHandler>();
@@ -172,6 +202,7 @@ void BuildHumanoid(Engine::GameObject& root) {
     auto* fight = root.AddComponent<AdvancedFightController>();
     fight->movementDefinitions = SharedFightDefinitions();
     fight->movementTids = fightMoveTids;
+    fight->fightSounds = SharedFightSounds();
 }
 }  // namespace
 

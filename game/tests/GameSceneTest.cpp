@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "game/GameContent.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/rendering/Camera.h"
@@ -34,7 +38,21 @@ protected:
         return glm::length(glm::vec2(to.x - from.x, to.z - from.z));
     }
 
+    // Steps one frame at a time, noting the one-shots the player's sound source starts.
+    void StepSeconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
+            Step();
+            if (!player) continue;
+            for (const auto& shot : player->GetComponent<Engine::AudioSource>()->OneShots())
+                heard.insert(shot.clip->Name());
+        }
+    }
+    bool Heard(std::string_view prefix) const {
+        return std::any_of(heard.begin(), heard.end(), [&](const std::string& name) { return name.starts_with(prefix); });
+    }
+
     Engine::GameObject* player = nullptr;
+    std::set<std::string> heard;
 };
 
 TEST_F(GameSceneTest, HoldsThePlayerAtItsStartAndTheSpawnPoints) {
@@ -96,6 +114,7 @@ TEST_F(KeyboardGameSceneTest, KeysWalkSprintJumpAndStrike) {
 
     input.SetKey(Engine::KeyCode::W, true);
     StepSeconds(1.5f);
+    EXPECT_TRUE(Heard("Footstep")) << "running feet are heard";
     const float run = Travel(1.0f);
     EXPECT_NEAR(run, 4.5f, 0.6f) << "W runs like a full stick";
     EXPECT_GT(player->Transform().Position().z, 5.0f) << "northward";
@@ -118,12 +137,16 @@ TEST_F(KeyboardGameSceneTest, KeysWalkSprintJumpAndStrike) {
         highest = std::max(highest, player->Transform().Position().y);
     }
     EXPECT_GT(highest - groundY, 0.5f) << "Space jumps";
-    StepSeconds(1.0f);
+    // The jump is a tall one: wait for the landing.
+    for (int i = 0; i < 240 && !player->GetComponent<Player::CharacterControl>()->Grounded(); ++i) Step();
+    StepSeconds(0.5f);
 
+    heard.clear();
     input.SetMouseButton(0, true);
     StepSeconds(0.2f);
     input.SetMouseButton(0, false);
-    Step();
+    StepSeconds(1.0f);
+    EXPECT_TRUE(Heard("Swing") || Heard("Strike")) << "a blow is heard";
     EXPECT_EQ(player->GetComponent<Player::CharacterModesHandler>()->GetRunningMode(),
               Player::CharacterMode::AdvancedFight)
         << "the left mouse button strikes";

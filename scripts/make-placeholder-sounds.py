@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Writes the graybox city's placeholder sounds to assets/Audio as 16-bit mono WAV files.
+
+The sounds are synthesised (shaped noise and tones), so the repository carries no recorded material. The
+output is the same on every run: each sound has its own random seed. Run it from anywhere:
+
+    python3 scripts/make-placeholder-sounds.py
+"""
+import math
+import pathlib
+import random
+import struct
+import wave
+
+RATE = 22050
+OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Audio"
+
+
+def lowpass(samples, cutoff):
+    """One-pole low-pass filter; cutoff in Hz."""
+    a = math.exp(-2.0 * math.pi * cutoff / RATE)
+    y, out = 0.0, []
+    for x in samples:
+        y = (1.0 - a) * x + a * y
+        out.append(y)
+    return out
+
+
+def noise(rng, seconds):
+    return [rng.uniform(-1.0, 1.0) for _ in range(int(seconds * RATE))]
+
+
+def footstep(seed):
+    rng = random.Random(seed)
+    seconds = 0.09 + 0.02 * rng.random()
+    body = lowpass(noise(rng, seconds), 500.0 + 300.0 * rng.random())
+    thud_hz = 70.0 + 30.0 * rng.random()
+    out = []
+    for i, x in enumerate(body):
+        t = i / RATE
+        envelope = math.exp(-t * 45.0)
+        out.append(envelope * (2.2 * x + 0.5 * math.sin(2.0 * math.pi * thud_hz * t)))
+    return out
+
+
+def strike(seed):
+    rng = random.Random(seed)
+    seconds = 0.16
+    crack = lowpass(noise(rng, seconds), 2500.0)
+    thump_hz = 85.0 + 25.0 * rng.random()
+    out = []
+    for i, x in enumerate(crack):
+        t = i / RATE
+        out.append(0.9 * math.exp(-t * 30.0) * math.sin(2.0 * math.pi * thump_hz * t)
+                   + 0.7 * math.exp(-t * 80.0) * x)
+    return out
+
+
+def swing(seed):
+    rng = random.Random(seed)
+    seconds = 0.22 + 0.05 * rng.random()
+    air = lowpass(noise(rng, seconds), 1200.0 + 600.0 * rng.random())
+    n = len(air)
+    # A swell and fade, like air cut by an arm.
+    return [1.6 * math.sin(math.pi * i / n) ** 2 * x for i, x in enumerate(air)]
+
+
+def write(name, samples):
+    peak = max(1e-6, max(abs(s) for s in samples))
+    scale = 0.8 / peak
+    frames = b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s * scale)) * 32767)) for s in samples)
+    with wave.open(str(OUT / f"{name}.wav"), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(frames)
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    for i in range(1, 5):
+        write(f"Footstep{i}", footstep(100 + i))
+    for i in range(1, 3):
+        write(f"Strike{i}", strike(200 + i))
+        write(f"Swing{i}", swing(300 + i))
+
+
+if __name__ == "__main__":
+    main()
