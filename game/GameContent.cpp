@@ -12,6 +12,7 @@
 #include "game/templates/AnimationSimulatorRig.h"
 #include "game/templates/CameraRig.h"
 #include "game/templates/City.h"
+#include "game/templates/GameFlow.h"
 #include "game/templates/Graybox.h"
 #include "game/templates/OnScreenControls.h"
 #include "foundation/interaction/InteractiveObject.h"
@@ -65,6 +66,7 @@ void BuildGameScene(Engine::Scene&) {
     Engine::Instantiate(Content::PlayerTemplate(), start->Transform().Position(), start->Transform().Rotation());
     Content::BuildCameraRig();
     Content::BuildOnScreenControls();
+    Content::BuildGameFlow();
 }
 }  // namespace
 

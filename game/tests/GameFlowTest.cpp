@@ -8,7 +8,6 @@
 #include "foundation/Pauser.h"
 #include "foundation/Tags.h"
 #include "game/GameContent.h"
-#include "game/templates/GameFlow.h"
 #include "gui/PanelsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -23,15 +22,13 @@
 namespace App {
 namespace {
 
-// The game scene with its game flow; a scene that does not build the flow gets it here, after its on-screen
-// controls, as the scene would.
+// The game scene with its game flow.
 class GameFlowTest : public Testing::PlayerTestScene {
 protected:
     explicit GameFlowTest(ControlMode mode = ControlMode::keyboard) : PlayerTestScene(false) {
         InputUtils::SetControlMode(mode);
         SetUpGame(world.Scenes());
         world.Scenes().LoadScene("RuvorIzaz (Simple)");
-        if (!Engine::FindObjectOfType<GUI::PanelsManager>()) Content::BuildGameFlow();
         panels = Engine::FindObjectOfType<GUI::PanelsManager>();
         StepSeconds(0.5f);
     }
