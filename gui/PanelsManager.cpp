@@ -2,42 +2,69 @@
 
 #include <algorithm>
 
+#include "foundation/ServiceLocator.h"
+#include "gui/SharedGui.h"
 #include "platform/core/GameObject.h"
 
 namespace App::GUI {
 
-void PanelsManager::OnCreate() {
-    panels.clear();
-    for (AbstractPanel* panel : GetComponentsInChildren<AbstractPanel>(true)) panels.emplace_back(panel);
+namespace {
+
+void SetActive(const std::vector<Engine::Ref<Engine::GameObject>>& objects, bool active) {
+    for (const Engine::Ref<Engine::GameObject>& object : objects)
+        if (object) object->SetActive(active);
 }
 
-AbstractPanel* PanelsManager::ShowPanel(PanelType panelType) {
+}  // namespace
+
+void PanelsManager::OnCreate() {
+    sharedGui = ServiceLocator::Get<SharedGui>();
+    panels.clear();
+    for (const Engine::Ref<Engine::GameObject>& root : roots)
+        if (root)
+            for (AbstractPanel* panel : root->GetComponentsInChildren<AbstractPanel>(true)) panels.emplace_back(panel);
+    if (loadingPanel) loadingPanel->SetActive(true);
+}
+
+void PanelsManager::Start() { ShowPanel(defaultPanelType); }
+
+AbstractPanel* PanelsManager::ShowPanel(PanelType type) {
     previousPanel = activePanel;
-    AbstractPanel* shown = nullptr;
+    activePanel = nullptr;
     for (const Engine::Ref<AbstractPanel>& ref : panels) {
         AbstractPanel* panel = ref.Get();
-        if (!panel) continue;
-        if (panel->GetPanelType() != panelType)
-            panel->GameObject().SetActive(false);
-        else if (!shown)
-            shown = panel;
+        if (!panel || panel->GetPanelType() == type) continue;
+        panel->GameObject().SetActive(false);
+        SetActive(panel->extraPanels, false);
     }
-    // Shown after the others are hidden, so a panel that sets the game's state when it opens and closes
-    // (the map's time scale) leaves the state of the panel that is now shown.
-    if (shown) shown->GameObject().SetActive(true);
-    activePanel = shown;
-    return shown;
+    for (const Engine::Ref<AbstractPanel>& ref : panels) {
+        AbstractPanel* panel = ref.Get();
+        if (!panel || panel->GetPanelType() != type) continue;
+        activePanel = panel;
+        panel->GameObject().SetActive(true);
+        SetActive(panel->extraPanels, true);
+        break;
+    }
+    if (SharedGui* shared = sharedGui.Get()) shared->Fix(activePanel.Get());
+    return activePanel.Get();
 }
 
-bool PanelsManager::CompareActivePanel(PanelType panelType) const {
+bool PanelsManager::CompareActivePanel(PanelType type) const {
     const AbstractPanel* active = activePanel.Get();
-    return active && active->GetPanelType() == panelType;
+    return active && active->GetPanelType() == type;
 }
 
-bool PanelsManager::HasPanel(PanelType panelType) const {
+bool PanelsManager::HasPanel(PanelType type) const {
     return std::any_of(panels.begin(), panels.end(), [&](const Engine::Ref<AbstractPanel>& panel) {
-        return panel.Get() && panel.Get()->GetPanelType() == panelType;
+        return panel && panel->GetPanelType() == type;
     });
+}
+
+std::vector<AbstractPanel*> PanelsManager::Panels() const {
+    std::vector<AbstractPanel*> live;
+    for (const Engine::Ref<AbstractPanel>& panel : panels)
+        if (panel) live.push_back(panel.Get());
+    return live;
 }
 
 }  // namespace App::GUI

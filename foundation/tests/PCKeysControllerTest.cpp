@@ -8,6 +8,7 @@
 #include "foundation/Pauser.h"
 #include "gui/MapPanel.h"
 #include "gui/PanelsManager.h"
+#include "gui/SharedGui.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Cursor.h"
@@ -38,6 +39,7 @@ protected:
 
     void Build(Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer) {
         controller = SpawnPlayer()->GetComponent<Player::PlayerController>();
+        Engine::GameObject::Create("SharedGui")->AddComponent<GUI::SharedGui>();
         Engine::GameObject* root = Engine::GameObject::Create("PanelsManager");
         root->SetActive(false);
         for (PanelType type : {PanelType::Game, PanelType::Pause})
@@ -45,6 +47,7 @@ protected:
         map = Engine::GameObject::Create("Map", &root->Transform())->AddComponent<GUI::MapPanel>();
         map->bigMapView = Engine::GameObject::Create("MapCamera")->AddComponent<Engine::Camera>();
         panels = root->AddComponent<GUI::PanelsManager>();
+        panels->roots.emplace_back(root);
         root->SetActive(true);
         panels->ShowPanel(PanelType::Game);
         pauser = Engine::GameObject::Create("Pauser")->AddComponent<Pauser>();

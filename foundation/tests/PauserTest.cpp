@@ -7,6 +7,7 @@
 #include "foundation/Tags.h"
 #include "foundation/TypeNames.h"
 #include "gui/PanelsManager.h"
+#include "gui/SharedGui.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/testing/EngineTest.h"
@@ -29,6 +30,7 @@ public:
 class PauserTest : public Engine::EngineTest {
 protected:
     PauserTest() {
+        Engine::GameObject::Create("SharedGui")->AddComponent<GUI::SharedGui>();
         Engine::GameObject* root = Engine::GameObject::Create("PanelsManager");
         root->SetActive(false);
         for (PanelType type : {PanelType::Game, PanelType::Pause, PanelType::QuestOffer, PanelType::ATMOffer}) {
@@ -36,6 +38,7 @@ protected:
             panel->type = type;
         }
         panels = root->AddComponent<GUI::PanelsManager>();
+        panels->roots.emplace_back(root);
         root->SetActive(true);
         panels->ShowPanel(PanelType::Game);
         pauser = Engine::GameObject::Create("Pauser")->AddComponent<Pauser>();

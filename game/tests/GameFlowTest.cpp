@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Cursor.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "player/camera/CameraManager.h"
 #include "player/camera/TramonCamera.h"
@@ -85,6 +86,20 @@ TEST_F(GameFlowTest, EscapePausesTheGameAndEscapeAgainResumesIt) {
     EXPECT_TRUE(CursorLocked());
 }
 
+// The keys hear of the end of the pause, so the cursor goes back to the game and Escape pauses again.
+TEST_F(GameFlowTest, TheResumeButtonEndsThePauseThroughTheKeys) {
+    Hit(Engine::KeyCode::Escape);
+    ASSERT_TRUE(Shown("PanelsManager/PausePanel/ResumeButton"));
+    Engine::FindObject("PanelsManager/PausePanel/ResumeButton")->GetComponent<Engine::Button>()->Click();
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
+    EXPECT_FALSE(PCKeysController::Instance()->PauseShowed());
+    Step();
+    EXPECT_TRUE(CursorLocked());
+    Hit(Engine::KeyCode::Escape);
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Pause));
+    EXPECT_EQ(Engine::FindObject("SharedGui/PauseButton"), nullptr) << "the keys own Escape";
+}
+
 // The stick stays: the player's movement is read from it in every control mode.
 TEST_F(GameFlowTest, TheKeysHideTheTouchControlsButTheStickAndTheKeysStillWalk) {
     const Engine::GameObject* controls = Engine::FindObject("OnScreenControls");
@@ -128,16 +143,42 @@ protected:
     TouchGameFlowTest() : GameFlowTest(ControlMode::touch) {}
 };
 
-// A desktop played with the on-screen controls keeps them and a free cursor: the keys are not built.
-TEST_F(TouchGameFlowTest, KeepsTheOnScreenControlsAndTheFreeCursor) {
+// A desktop played with the on-screen controls keeps them and a free cursor: the keys are not built, and the
+// on-screen pause button and the pause screen's Resume button take Escape, one transition per press.
+TEST_F(TouchGameFlowTest, KeepsTheOnScreenControlsAndTheFreeCursorAndPausesOnEscape) {
     EXPECT_EQ(Engine::FindObjectOfType<PCKeysController>(), nullptr);
     EXPECT_NE(Engine::FindObjectOfType<Pauser>(), nullptr);
     EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
     for (const char* control : {"CameraPad", "Joystick", "AttackButton"})
         EXPECT_TRUE(Shown(std::string("OnScreenControls/") + control)) << control;
+    EXPECT_TRUE(Shown("SharedGui/PauseButton"));
+
+    Hit(Engine::KeyCode::Escape);
+    EXPECT_EQ(Engine::Time::TimeScale(), Pauser::PAUSE_TIME_SCALE);
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Pause));
+    EXPECT_TRUE(Shown("PanelsManager/PausePanel/ResumeButton"));
+    EXPECT_FALSE(Shown("SharedGui/PauseButton")) << "the pause screen keeps no shared item";
+    EXPECT_FALSE(Shown("OnScreenControls/Joystick"));
+    EXPECT_EQ(Engine::Cursor::LockState(), Engine::CursorLockMode::None);
+
     Hit(Engine::KeyCode::Escape);
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
+    EXPECT_TRUE(Shown("SharedGui/PauseButton"));
+    EXPECT_TRUE(Shown("OnScreenControls/Joystick")) << "the game screen switches the stick on again";
     EXPECT_EQ(Engine::Cursor::LockState(), Engine::CursorLockMode::None);
+}
+
+// The buttons' click handlers as the engine's buttons call them.
+TEST_F(TouchGameFlowTest, ThePauseAndResumeButtonsWorkByClick) {
+    Engine::FindObject("SharedGui/PauseButton")->GetComponent<Engine::Button>()->Click();
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Pause));
+    Engine::FindObject("PanelsManager/PausePanel/ResumeButton")->GetComponent<Engine::Button>()->Click();
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+
+    world.NotifyApplicationPause(true);
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Pause)) << "sent to the background";
 }
 
 }  // namespace

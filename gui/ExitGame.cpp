@@ -1,0 +1,15 @@
+#include "gui/ExitGame.h"
+
+#include "foundation/ServiceLocator.h"
+#include "gui/PanelsManager.h"
+
+namespace App::GUI {
+
+void ExitGame::OnCreate() { panelsManager = ServiceLocator::Get<PanelsManager>(); }
+
+void ExitGame::Update() {
+    if (!EscapePressed() || banner) return;
+    if (PanelsManager* panels = panelsManager.Get()) panels->ShowPanel(PanelType::ExitGame);
+}
+
+}  // namespace App::GUI
