@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/FallbackCamera.h"
+#include "platform/desktop/OpenAlAudio.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/UiOverlay.h"
 #include "platform/input/InputSystem.h"
@@ -60,6 +61,7 @@ struct DesktopApp::Impl {
     std::unique_ptr<UiOverlay> ui;
     FallbackCamera fallback;
     DesktopInput input;
+    OpenAlAudio audio;
     bool fullscreen = false;
 
     explicit Impl(const DesktopOptions& o) : options(o), input(o.pointerIsTouch) {}
@@ -175,6 +177,7 @@ int DesktopApp::Run(World& world) {
         const float delta = std::min(MaxFrameSeconds, static_cast<float>((now - last) / ticksPerSecond));
         last = now;
         world.Step(delta);
+        app.audio.Present(world);
         played += delta;
         if (app.options.seconds > 0.0f && played >= app.options.seconds) running = false;
         app.input.ApplyCursor(inputSystem);

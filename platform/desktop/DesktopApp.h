@@ -21,7 +21,8 @@ struct DesktopOptions {
 
 // The game in a window: SDL2 window and OpenGL 3.3 core context, the frame loop at the display rate (vsync)
 // with the engine's fixed steps, keyboard and mouse into the input system, the scene and the UI drawn each
-// frame. F11 toggles fullscreen. Closing the window quits cleanly and lets the world commit its store.
+// frame, its sound through OpenAL (silent without a device). F11 toggles fullscreen. Closing the window quits
+// cleanly and lets the world commit its store.
 class DesktopApp {
 public:
     // Null when there is no display to open a window on (video or OpenGL 3.3 unavailable); the reason is
