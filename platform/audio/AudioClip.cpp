@@ -123,7 +123,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)
             }
             if (format.kind != FormatPcm && format.kind != FormatFloat)
                 throw fail(Format("sample format {0} is not supported (PCM integer or float only)", format.kind));
-            const bool supported = format.kind == FormatFloat ? format.bits == 32 : format.bits == 8 || format.bits == 16;
+            const bool supported =
+                format.kind == FormatFloat ? format.bits == 32 : format.bits == 8 || format.bits == 16;
             if (!supported)
                 throw fail(Format("{0}-bit {1} samples are not supported (8 or 16-bit integer, 32-bit float)",
                                   format.bits, format.kind == FormatFloat ? "float" : "integer"));
@@ -134,7 +135,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)
             if (format.kind == 0) throw fail("the samples come before their format");
             const std::size_t sampleBytes = static_cast<std::size_t>(format.bits / 8);
             const std::size_t frameBytes = sampleBytes * static_cast<std::size_t>(format.channels);
-            if (available < size) throw fail(Format("the sample data is cut short ({0} of {1} bytes)", available, size));
+            if (available < size)
+                throw fail(Format("the sample data is cut short ({0} of {1} bytes)", available, size));
             if (size % frameBytes != 0)
                 throw fail(Format("the sample data ({0} bytes) is not whole frames of {1} bytes", size, frameBytes));
             std::vector<float> data(size / sampleBytes);

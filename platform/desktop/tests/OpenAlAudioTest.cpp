@@ -27,10 +27,10 @@ namespace {
 // A 440 Hz tone at 8000 Hz.
 std::shared_ptr<AudioClip> Tone(const char* name, float seconds, int channels = 1) {
     const int frames = static_cast<int>(seconds * 8000.0f);
+    const float step = 2.0f * std::numbers::pi_v<float> * 440.0f / 8000.0f;
     std::vector<float> data;
     for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
-            data.push_back(0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / 8000.0f));
+        for (int c = 0; c < channels; ++c) data.push_back(0.5f * std::sin(step * static_cast<float>(i)));
     return AudioClip::Create(name, std::move(data), channels, 8000);
 }
 
@@ -236,12 +236,16 @@ TEST_F(OpenAlAudioTest, ClipsShareOneBufferThatGoesWithTheClipAsSourcesGoWithThe
     for (unsigned voice : voices) EXPECT_FALSE(alIsSource(voice)) << "a destroyed source frees its OpenAL sources";
     EXPECT_TRUE(alIsBuffer(buffer)) << "the clip still plays on the second source";
 
-    second.SetClip(Tone("Other", 1.0f));
+    second.SetClip(Tone("Stereo", 1.0f, 2));
     second.Play();
     tone.reset();
     Frames();
     EXPECT_FALSE(alIsBuffer(buffer)) << "the clip is gone, and its samples with it";
-    EXPECT_EQ(AL_PLAYING, Int(VoiceOf(second), AL_SOURCE_STATE));
+    const ALuint voice = VoiceOf(second);
+    EXPECT_EQ(AL_PLAYING, Int(voice, AL_SOURCE_STATE));
+    ALint channels = 0;
+    alGetBufferi(Int(voice, AL_BUFFER), AL_CHANNELS, &channels);
+    EXPECT_EQ(2, channels);
 }
 
 TEST_F(OpenAlAudioTest, TheListenerIsTheFirstAudioListenerElseTheMainCamera) {
@@ -288,8 +292,9 @@ TEST_F(OpenAlAudioDeathTest, WithoutADeviceOneWarningIsLoggedAndTheGameRunsSilen
             audio.Present(world);
         }
         const bool silent = !audio.HasDevice() && audio.VoicesOf(*source).empty();
-        const bool warnedOnce = logs.Count(LogLevel::Warning) == 1 &&
-                                logs.Contains(LogLevel::Warning, "No audio device could be opened; the game plays without sound.");
+        const bool warnedOnce =
+            logs.Count(LogLevel::Warning) == 1 &&
+            logs.Contains(LogLevel::Warning, "No audio device could be opened; the game plays without sound.");
         const bool gameRuns = source->IsPlaying() && source->Time() > 0.1f;
         std::fprintf(stderr, "silent %d, warned once %d, game runs %d\n", silent, warnedOnce, gameRuns);
         std::exit(silent && warnedOnce && gameRuns ? 0 : 1);
