@@ -1,5 +1,6 @@
 #include "game/templates/GameFlow.h"
 
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -17,6 +18,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/rendering/Sprite.h"
+#include "platform/rendering/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -61,11 +64,21 @@ void MakeCentredLabel(Engine::Transform& screen, const std::string& name, const 
     AddLabel(*go, text, fontSize);
 }
 
+// One white pixel, tinted by each image that shows it.
+std::shared_ptr<Engine::Sprite> PlainSprite() {
+    auto texture = std::make_shared<Engine::Texture2D>(1, 1);
+    texture->SetPixel(0, 0, glm::vec4(1.0f));
+    texture->Apply();
+    return Engine::Sprite::Create(texture, {0.0f, 0.0f, 1.0f, 1.0f});
+}
+
 // A clickable box with its caption.
 Engine::Button* MakeButton(Engine::Transform& parent, const std::string& name, const std::string& caption,
                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     Engine::GameObject* go = MakeWidget(parent, name, anchor, position, size);
-    go->AddComponent<Engine::Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.6f});
+    auto* box = go->AddComponent<Engine::Image>();
+    box->SetSprite(PlainSprite());
+    box->SetColor({0.1f, 0.1f, 0.1f, 0.6f});
     AddLabel(*MakeWidget(go->Transform(), "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, size), caption, 24);
     return go->AddComponent<Engine::Button>();
 }
