@@ -24,7 +24,6 @@ public:
     void OnCreate() override;
 
     bool KeepsSharedGui(SharedGuiType type) const;
-    SharedGui* SharedGuiService() const { return sharedGui.Get(); }
 
 protected:
     Engine::Ref<SharedGui> sharedGui;

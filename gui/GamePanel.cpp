@@ -24,15 +24,15 @@ void Show(const Engine::Ref<Engine::GameObject>& item) {
 void GamePanel::OnCreate() {
     AbstractPanel::OnCreate();
     using T = SharedGuiType;
-    sharedGuiTypes = {T::VehicleButton,     T::MiniMap,      T::PauseButton,         T::WeaponInfo,
-                      T::ArmorInfo,         T::HealthInfo,   T::EnergyInfo,          T::CapacityInfo,
-                      T::LeftJoystick,      T::Crosshair,    T::MissionText,         T::FlyButton,
-                      T::SwitchGrenadeButton, T::GrenadeButton, T::LaserButton,      T::MagicAttackButton,
-                      T::MagicShieldButton, T::QuestInfo,    T::HitIndicator};
+    sharedGuiTypes = {T::VehicleButton, T::MiniMap,       T::PauseButton,         T::WeaponInfo,
+                      T::ArmorInfo,     T::HealthInfo,    T::EnergyInfo,          T::CapacityInfo,
+                      T::LeftJoystick,  T::Crosshair,     T::MissionText,         T::FlyButton,
+                      T::SwitchGrenadeButton, T::GrenadeButton, T::LaserButton, T::MagicAttackButton,
+                      T::MagicShieldButton,   T::QuestInfo,     T::HitIndicator};
 
     player = &ServiceLocator::GetPlayerModel();
     if (const Engine::GameObject* playerObject = player->PlayerObject()) {
-        for (Vehicles::AbstractVehicleDriver* driver : playerObject->GetComponents<Vehicles::AbstractVehicleDriver>())
+        for (auto* driver : playerObject->GetComponents<Vehicles::AbstractVehicleDriver>())
             drivers.emplace_back(driver);
         carDriver = playerObject->GetComponent<Vehicles::CarDriver>();
         playerCarSensor = playerObject->GetComponentInChildren<Vehicles::VehicleSensor>(true);
@@ -42,17 +42,17 @@ void GamePanel::OnCreate() {
 }
 
 // The vehicle, magic attack and magic shield buttons are kept but not switched on: they keep the state other
-// code gave them.
+// code gave them. The shared GUI may leave any item empty, so each is switched only when present.
 void GamePanel::OnEnable() {
     SharedGui* shared = sharedGui.Get();
     if (!shared) return;
-    for (const Engine::Ref<Engine::GameObject>* item : {&shared->miniMap, &shared->pauseButton, &shared->weaponInfo,
-                                                        &shared->leftJoystick, &shared->crosshair, &shared->missionText})
+    using Item = const Engine::Ref<Engine::GameObject>*;
+    for (Item item : {&shared->miniMap, &shared->pauseButton, &shared->weaponInfo, &shared->leftJoystick,
+                      &shared->crosshair, &shared->missionText})
         Show(*item);
     shared->ShowPlayerStats(true);
-    for (const Engine::Ref<Engine::GameObject>* item : {&shared->hitIndicator, &shared->questInfo, &shared->flyButton,
-                                                        &shared->switchGrenadeButton, &shared->grenadeButton,
-                                                        &shared->laserButton})
+    for (Item item : {&shared->hitIndicator, &shared->questInfo, &shared->flyButton, &shared->switchGrenadeButton,
+                      &shared->grenadeButton, &shared->laserButton})
         Show(*item);
 }
 

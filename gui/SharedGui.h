@@ -77,12 +77,10 @@ public:
     // The four player-stat items together.
     void ShowPlayerStats(bool show);
 
-    // The scene's player model, taken when created; it lives as long as the scene.
-    Player::PlayerModel* PlayerModel() const { return player; }
-
 private:
     Engine::Ref<Engine::GameObject> menuPanel;
     Engine::Ref<Engine::GameObject> panels;
+    // The scene's player model, taken when created; it lives as long as the scene.
     Player::PlayerModel* player = nullptr;
 };
 
