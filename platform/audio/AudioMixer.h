@@ -27,7 +27,7 @@ public:
 
     void Add(AudioListener& listener);
     void Remove(AudioListener& listener);
-    // The first enabled listener (the one that hears), or null.
+    // The enabled listener that was enabled first (the one that hears), or null.
     AudioListener* Listener() const;
 
     float ListenerVolume() const { return listenerVolume; }

@@ -167,6 +167,21 @@ TEST_F(AudioTest, TheListenerVolumeScalesEverySourceThatDoesNotIgnoreIt) {
     EXPECT_FLOAT_EQ(0.0f, music.Volume());
 }
 
+TEST_F(AudioTest, TheFirstEnabledListenerHears) {
+    AudioMixer& mixer = AudioMixer::Current();
+    EXPECT_EQ(nullptr, mixer.Listener());
+    auto* first = GameObject::Create("First")->AddComponent<AudioListener>();
+    auto* second = GameObject::Create("Second")->AddComponent<AudioListener>();
+    EXPECT_EQ(first, mixer.Listener());
+    first->SetEnabled(false);
+    EXPECT_EQ(second, mixer.Listener());
+    first->SetEnabled(true);
+    EXPECT_EQ(second, mixer.Listener()) << "enabled again, it comes after the one that was there";
+    Destroy(&second->GameObject());
+    Step();
+    EXPECT_EQ(first, mixer.Listener());
+}
+
 using Bytes = std::vector<std::uint8_t>;
 
 // WAV files made byte by byte in a scratch folder of the process (which also serves as an assets folder).
