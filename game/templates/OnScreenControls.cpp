@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "foundation/InputUtils.h"
+#include "game/templates/Widgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/touch/TouchButton.h"
@@ -20,24 +21,9 @@ constexpr float StickSize = 220.0f;
 constexpr float ButtonSize = 110.0f;
 constexpr float ButtonGap = 12.0f;
 
-struct Placement {
-    glm::vec2 anchorMin;
-    glm::vec2 anchorMax;
-    glm::vec2 pivot;
-    glm::vec2 position;
-    glm::vec2 size;
-};
-
 template <class T>
-T* MakeControl(Engine::Transform& root, const std::string& name, const Placement& at) {
-    Engine::GameObject* go = Engine::GameObject::Create(name, &root);
-    auto* rect = go->AddComponent<Engine::RectTransform>();
-    rect->SetAnchorMin(at.anchorMin);
-    rect->SetAnchorMax(at.anchorMax);
-    rect->SetPivot(at.pivot);
-    rect->SetSizeDelta(at.size);
-    rect->SetAnchoredPosition(at.position);
-    return go->AddComponent<T>();
+T* MakeControl(Engine::Transform& root, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    return Widgets::MakeWidget(root, name, anchor, position, size)->AddComponent<T>();
 }
 
 // Bottom row first, counted from the right edge.
@@ -49,19 +35,15 @@ const InputButton* const buttonGrid[2][3] = {
 }  // namespace
 
 Engine::GameObject* BuildOnScreenControls() {
-    auto* root = Engine::GameObject::Create("OnScreenControls");
-    auto* screen = root->AddComponent<Engine::RectTransform>();
-    screen->SetAnchorMin({0.0f, 0.0f});
-    screen->SetAnchorMax({1.0f, 1.0f});
-    screen->SetSizeDelta({0.0f, 0.0f});
+    Engine::GameObject* root = Widgets::MakeScreen("OnScreenControls", nullptr);
     const bool keyboard = InputUtils::ControlMode() == ControlMode::keyboard;
 
     // The pad first: a finger goes to the control enabled last, so the buttons lie over it.
-    auto* pad = MakeControl<Engine::TouchPad>(root->Transform(), "CameraPad",
-                                              {{0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
-    auto* stick = MakeControl<Engine::TouchJoystick>(
-        root->Transform(), "Joystick",
-        {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {Margin, Margin}, {StickSize, StickSize}});
+    Engine::GameObject* padArea = Widgets::MakeScreen("CameraPad", &root->Transform());
+    padArea->GetComponent<Engine::RectTransform>()->SetAnchorMin({0.5f, 0.0f});  // the right half
+    auto* pad = padArea->AddComponent<Engine::TouchPad>();
+    auto* stick = MakeControl<Engine::TouchJoystick>(root->Transform(), "Joystick", {0.0f, 0.0f}, {Margin, Margin},
+                                                     {StickSize, StickSize});
     pad->SetVisible(!keyboard);
     stick->SetVisible(!keyboard);
     if (keyboard) stick->SetKeyboardAxes("Horizontal", "Vertical");
@@ -70,9 +52,9 @@ Engine::GameObject* BuildOnScreenControls() {
         for (int column = 0; column < 3; ++column) {
             const glm::vec2 offset{-Margin - static_cast<float>(column) * (ButtonSize + ButtonGap),
                                    Margin + static_cast<float>(row) * (ButtonSize + ButtonGap)};
-            auto* button = MakeControl<Engine::TouchButton>(
-                root->Transform(), std::string(buttonGrid[row][column]->ButtonName()),
-                {{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, offset, {ButtonSize, ButtonSize}});
+            auto* button = MakeControl<Engine::TouchButton>(root->Transform(),
+                                                            std::string(buttonGrid[row][column]->ButtonName()),
+                                                            {1.0f, 0.0f}, offset, {ButtonSize, ButtonSize});
             button->SetVisible(!keyboard);
         }
     return root;
