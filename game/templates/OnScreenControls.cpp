@@ -20,6 +20,9 @@ constexpr float Margin = 40.0f;
 constexpr float StickSize = 220.0f;
 constexpr float ButtonSize = 110.0f;
 constexpr float ButtonGap = 12.0f;
+// Dark, so that the white captions read over the pale pavements and the sky alike.
+constexpr glm::vec4 ButtonColour{0.12f, 0.12f, 0.14f, 1.0f};
+constexpr glm::vec4 PressedButtonColour{0.45f, 0.45f, 0.5f, 1.0f};
 
 template <class T>
 T* MakeControl(Engine::Transform& root, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
@@ -55,6 +58,8 @@ Engine::GameObject* BuildOnScreenControls() {
             auto* button = MakeControl<Engine::TouchButton>(root->Transform(),
                                                             std::string(buttonGrid[row][column]->ButtonName()),
                                                             {1.0f, 0.0f}, offset, {ButtonSize, ButtonSize});
+            button->SetNormalColor(ButtonColour);
+            button->SetPressedColor(PressedButtonColour);
             button->SetVisible(!keyboard);
         }
     return root;
