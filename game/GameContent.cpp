@@ -14,6 +14,8 @@
 #include "game/templates/City.h"
 #include "game/templates/GameFlow.h"
 #include "game/templates/Graybox.h"
+#include "game/templates/LoadingScene.h"
+#include "game/templates/MenuScene.h"
 #include "game/templates/OnScreenControls.h"
 #include "foundation/interaction/InteractiveObject.h"
 #include "game/templates/PlayerTemplate.h"
@@ -28,9 +30,9 @@
 namespace App {
 
 namespace {
-void BuildLoadingScene(Engine::Scene&) { Engine::GameObject::Create("LoadingScreen"); }
+void BuildLoadingScene(Engine::Scene&) { Content::BuildLoadingScreen(); }
 
-void BuildMenuScene(Engine::Scene&) { Engine::GameObject::Create("Menu"); }
+void BuildMenuScene(Engine::Scene&) { Content::BuildMenu(); }
 
 // Places the player can use with the Interact button; their kinds come with the city's features.
 // One in the park, one on the pavement before the cafe.

@@ -1,0 +1,81 @@
+#include "foundation/levels/SceneLoadManager.h"
+
+#include "ads/Reklamaa.h"
+#include "foundation/CustomKestruneExtensions.h"
+#include "foundation/ServiceLocator.h"
+#include "foundation/Tags.h"
+#include "foundation/levels/LoadProgress.h"
+#include "foundation/save/SaveEntities.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/kit/KitProgressBar.h"
+
+namespace App::Levels {
+
+namespace {
+constexpr float MenuLeaveSeconds = 1.0f;
+constexpr float AdSeconds = 2.0f;
+constexpr float ActivationDelaySeconds = 4.0f;
+}  // namespace
+
+SceneLoadManager::SceneLoadManager() {
+    Methods().Add("LoadMainMenu", &SceneLoadManager::LoadMainMenu);
+    Methods().Add("LoadGame", &SceneLoadManager::LoadGame);
+    Methods().Add("ProgressSoundLoading", &SceneLoadManager::ProgressSoundLoading);
+}
+
+void SceneLoadManager::Start() {
+    if (auto* saves = ServiceLocator::Get<SaveSystem::SaveEntities>()) settingsSave = &saves->SettingsSave();
+    if (Engine::GameObject* music = ServiceLocator::GetGameObject(Tags::MusicPlayer, false))
+        reklama = CustomKestruneExtensions::GetComponentSafe<Reklamaa>(*music);
+    audio = GetComponent<Engine::AudioSource>();
+}
+
+void SceneLoadManager::LoadMainMenu() { StartRoutine(PlayLoading(MenuScene)); }
+
+void SceneLoadManager::LoadGame() { StartRoutine(PlayLoading(GameScene)); }
+
+void SceneLoadManager::ProgressSoundLoading() { PlayClip(0); }
+
+void SceneLoadManager::PlayClip(std::size_t index) {
+    if (index >= soundForLoading.size()) {
+        Engine::Debug::LogError("{0} has no loading sound {1}.", ToString(), index);
+        return;
+    }
+    if (audio) audio->PlayOneShot(soundForLoading[index]);
+}
+
+Engine::Routine SceneLoadManager::PlayLoading(std::string NameLevel) {
+    if (loadingUI)
+        loadingUI->GameObject().SetActive(true);
+    else
+        Engine::Debug::LogError("{0} has no progress bar.", ToString());
+    Engine::SceneManager& scenes = Engine::SceneManager::Current();
+    if (scenes.ActiveScene().Name() == MenuScene) {
+        co_await Engine::WaitForSeconds(MenuLeaveSeconds);
+        // Without the settings the device's memory is unknown; the registry has logged the missing service.
+        if (settingsSave && settingsSave->memoryRam < AdMemoryLimit) {
+            if (Reklamaa* ads = reklama.Get()) ads->Reklam();
+            co_await Engine::WaitForSeconds(AdSeconds);
+        }
+    }
+    std::shared_ptr<Engine::AsyncOperation> operation = scenes.LoadSceneAsync(NameLevel);
+    if (!operation) co_return;  // the scene manager has logged why
+    operation->SetAllowSceneActivation(false);
+    for (;;) {
+        co_await Engine::NextFrame();
+        if (operation->IsDone()) break;
+        a = operation->Progress();
+        b = RoundProgress(a);
+        if (loadingUI) loadingUI->SetValue(static_cast<float>(b));
+        if (a >= HeldLoadProgress) {
+            co_await Engine::WaitForSeconds(ActivationDelaySeconds);
+            operation->SetAllowSceneActivation(true);
+        }
+    }
+    Engine::Debug::Log("load done");
+    PlayClip(1);
+}
+
+}  // namespace App::Levels

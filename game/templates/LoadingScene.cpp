@@ -1,0 +1,62 @@
+#include "game/templates/LoadingScene.h"
+
+#include "ads/Reklamaa.h"
+#include "foundation/Tags.h"
+#include "foundation/levels/Loading.h"
+#include "game/templates/SceneLoading.h"
+#include "game/templates/Widgets.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/kit/KitProgressBar.h"
+
+namespace App::Content {
+
+namespace {
+
+using namespace Widgets;
+
+// Returns the accept button.
+Engine::Button* BuildConsentGate() {
+    Engine::GameObject* panel = MakeScreen("ConsentPanel", nullptr);
+    MakeCentredLabel(panel->Transform(), "ConsentText", "This game shows ads and keeps its progress on this device.",
+                     24, 60.0f);
+    Engine::Button* accept =
+        MakeButton(panel->Transform(), "AcceptButton", "Accept", {0.5f, 0.5f}, {0.0f, -30.0f}, {220.0f, 60.0f});
+    accept->OnClick.Add([panel = Engine::Ref<Engine::GameObject>(panel)] {
+        if (panel) panel->SetActive(false);
+    });
+    return accept;
+}
+
+void BuildMusicObject() {
+    Engine::GameObject* music = Engine::GameObject::Create("MusicPlayer");
+    music->SetTag(Tags::MusicPlayer);
+    music->AddComponent<Reklamaa>();
+    Engine::DontDestroyOnLoad(music);
+}
+
+}  // namespace
+
+void BuildLoadingScreen() {
+    MakeBackdropCamera();
+    Engine::KitProgressBar* bar = MakeLoadingBar();
+    Engine::Button* accept = BuildConsentGate();
+    BuildMusicObject();
+
+    // Made inactive: its creation step reads the fields, so they are set first.
+    Engine::GameObject* go = Engine::GameObject::Create("Loading");
+    go->SetActive(false);
+    go->AddComponent<Engine::AudioSource>();
+    auto* loading = go->AddComponent<Loading>();
+    loading->loadingUI = bar;
+    loading->ContinueButton = &accept->GameObject();
+    loading->soundForLoading = LoadingSounds();
+    go->SetActive(true);
+
+    accept->ClickCalls().Add(*loading, "ContensContinue");
+    bar->ChangeCalls().Add(*loading, "ProgressSoundLoading");
+}
+
+}  // namespace App::Content
