@@ -26,7 +26,8 @@ SceneLoadManager::SceneLoadManager() {
 }
 
 void SceneLoadManager::Start() {
-    if (auto* saves = ServiceLocator::Get<SaveSystem::SaveEntities>()) settingsSave = &saves->SettingsSave();
+    saveEntities = ServiceLocator::Get<SaveSystem::SaveEntities>();
+    if (saveEntities) settingsSave = &saveEntities->SettingsSave();
     if (Engine::GameObject* music = ServiceLocator::GetGameObject(Tags::MusicPlayer, false))
         reklama = CustomKestruneExtensions::GetComponentSafe<Reklamaa>(*music);
     audio = GetComponent<Engine::AudioSource>();
@@ -46,6 +47,11 @@ void SceneLoadManager::PlayClip(std::size_t index) {
     if (audio) audio->PlayOneShot(soundForLoading[index]);
 }
 
+bool SceneLoadManager::SmallDevice() const {
+    // Without the settings the device's memory is unknown; the registry has logged the missing service.
+    return saveEntities && settingsSave && settingsSave->memoryRam < AdMemoryLimit;
+}
+
 Engine::Routine SceneLoadManager::PlayLoading(std::string NameLevel) {
     if (loadingUI)
         loadingUI->GameObject().SetActive(true);
@@ -54,8 +60,7 @@ Engine::Routine SceneLoadManager::PlayLoading(std::string NameLevel) {
     Engine::SceneManager& scenes = Engine::SceneManager::Current();
     if (scenes.ActiveScene().Name() == MenuScene) {
         co_await Engine::WaitForSeconds(MenuLeaveSeconds);
-        // Without the settings the device's memory is unknown; the registry has logged the missing service.
-        if (settingsSave && settingsSave->memoryRam < AdMemoryLimit) {
+        if (SmallDevice()) {
             if (Reklamaa* ads = reklama.Get()) ads->Reklam();
             co_await Engine::WaitForSeconds(AdSeconds);
         }

@@ -18,8 +18,9 @@ class Reklamaa;
 }
 
 namespace App::SaveSystem {
+class SaveEntities;
 class SettingsSaveEntity;
-}
+}  // namespace App::SaveSystem
 
 namespace App::Levels {
 
@@ -38,6 +39,7 @@ public:
     // Hidden until a load starts.
     Engine::Ref<Engine::KitProgressBar> loadingUI;
     Engine::Ref<Reklamaa> reklama;
+    // Owned by the scene's save tree: read only while that is alive.
     SaveSystem::SettingsSaveEntity* settingsSave = nullptr;
     // The first clip is the progress sound, the second the load-done sound.
     std::vector<std::shared_ptr<Engine::AudioClip>> soundForLoading;
@@ -53,7 +55,10 @@ public:
 
 private:
     Engine::Routine PlayLoading(std::string NameLevel);
+    bool SmallDevice() const;
     void PlayClip(std::size_t index);
+
+    Engine::Ref<SaveSystem::SaveEntities> saveEntities;
 };
 
 }  // namespace App::Levels
