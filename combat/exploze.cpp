@@ -1,0 +1,67 @@
+#include "combat/exploze.h"
+
+#include <string_view>
+
+#include "foundation/DamageTypes.h"
+#include "foundation/Health.h"
+#include "foundation/Tags.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace App::Combat {
+
+namespace {
+// The scene that carries this blast names its survivor and tags its wreckage so. The tags are compared by
+// text, so that a game that never declared them still runs the blast.
+constexpr std::string_view Survivor = "Kelpit";
+constexpr std::string_view CryingTag = "ragdolly";
+constexpr std::string_view WreckTag = "zniceny";
+
+bool IsVictim(const Engine::GameObject& object) {
+    const std::string_view name = object.Name();
+    return name.starts_with("Casual") || name.starts_with("Rebel") || object.Tag() == Tags::Vehicle;
+}
+
+Engine::AudioSource* SourceOf(Engine::GameObject& object) {
+    auto* source = object.GetComponent<Engine::AudioSource>();
+    if (!source) Engine::Debug::LogWarning("exploze: {0} is tagged {1} but has no audio source", object.Name(),
+                                           object.Tag());
+    return source;
+}
+}  // namespace
+
+void exploze::OnEnable() {
+    for (auto* collider : Engine::Physics::OverlapSphere(Transform().Position(), radius)) {
+        if (collider->GameObject().Name() == Survivor) continue;
+        Affect(*collider);
+    }
+}
+
+void exploze::Affect(Engine::Collider& collider) {
+    Engine::GameObject& object = collider.GameObject();
+    if (object.Tag() == CryingTag) PlayCry(object);
+    if (object.Tag() == WreckTag) {
+        if (auto* source = SourceOf(object)) source->Play();
+    }
+    if (IsVictim(object)) {
+        if (auto* health = object.GetComponent<Health>()) health->Kill(DamageTypes::None);
+        Engine::Destroy(&object);
+    }
+    if (auto* body = collider.AttachedRigidbody())
+        body->AddExplosionForce(power, Transform().Position(), radius, UpwardsModifier);
+}
+
+void exploze::PlayCry(Engine::GameObject& body) {
+    if (ragdoly.empty()) {
+        Engine::Debug::LogWarning("exploze: {0} has no cries for {1}", GameObject().Name(), body.Name());
+        return;
+    }
+    if (auto* source = SourceOf(body)) source->PlayOneShot(ragdoly[Engine::Random::Range(0, static_cast<int>(ragdoly.size()))]);
+}
+
+}  // namespace App::Combat
