@@ -1,0 +1,101 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ads/Reklamaa.h"
+#include "foundation/Tags.h"
+#include "foundation/levels/Loading.h"
+#include "foundation/levels/SceneLoadManager.h"
+#include "game/GameContent.h"
+#include "game/templates/SceneLoading.h"
+#include "gui/PanelsManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/rendering/QualitySettings.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/kit/KitProgressBar.h"
+#include "platform/ui/kit/UICamera.h"
+#include "player/tests/PlayerTestScene.h"
+
+namespace App {
+namespace {
+
+// The game from its first scene, on a fresh installation.
+class StartScenesTest : public Testing::PlayerTestScene {
+protected:
+    StartScenesTest() : PlayerTestScene(false) {
+        InputUtils::SetControlMode(ControlMode::keyboard);
+        SetUpGame(world.Scenes());
+        world.Scenes().LoadScene(0);
+        Step();
+    }
+
+    std::string ActiveScene() { return world.Scenes().ActiveScene().Name(); }
+    static Engine::Button* FindButton(const std::string& name) {
+        Engine::GameObject* found = Engine::FindObject(name);
+        return found ? found->GetComponent<Engine::Button>() : nullptr;
+    }
+    void ExpectNoErrors() {
+        for (const auto& entry : logs.Entries())
+            if (entry.level >= Engine::LogLevel::Warning) ADD_FAILURE() << entry.message;
+    }
+};
+
+TEST_F(StartScenesTest, TheAcceptedGateLeadsToTheMenuPlayToTheGameAndTheLoaderBackToTheMenu) {
+    Engine::GameObject* gate = Engine::FindObject("ConsentPanel");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->ActiveInHierarchy());
+    Engine::GameObject* camera = Engine::FindWithTag(Tags::UICamera);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->GetComponent<Engine::UICamera>()->Enabled());
+    Engine::GameObject* music = Engine::FindWithTag(Tags::MusicPlayer);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->GetComponent<Reklamaa>(), nullptr);
+
+    // The accept button takes input while the kit is shut off.
+    Engine::Button* accept = FindButton("AcceptButton");
+    ASSERT_NE(accept, nullptr);
+    accept->Click();
+    EXPECT_FALSE(gate->ActiveSelf());
+    EXPECT_EQ(world.Store().GetInt(Loading::ConsentKey), 1);
+    StepSeconds(6.8f);
+    EXPECT_EQ(ActiveScene(), "Loading");
+    StepSeconds(0.5f);
+    ASSERT_EQ(ActiveScene(), "Menu");
+    EXPECT_EQ(Engine::FindWithTag(Tags::MusicPlayer), music);
+
+    Step();
+    auto* panels = Engine::FindObjectOfType<GUI::PanelsManager>();
+    ASSERT_NE(panels, nullptr);
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::MainMenu));
+    EXPECT_EQ(Engine::QualitySettings::SleepTimeout(), Engine::QualitySettings::NeverSleep);
+    ExpectNoErrors();
+
+    // 1 s, the ad step and 2 s on the stored 1024 MB, then the held load and its 4 s.
+    Engine::Button* play = FindButton("PlayButton");
+    ASSERT_NE(play, nullptr);
+    play->Click();
+    StepSeconds(3.1f);
+    auto* bar = Engine::FindObjectOfType<Engine::KitProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->Value(), 0.0f);
+    StepSeconds(3.7f);
+    EXPECT_EQ(ActiveScene(), "Menu");
+    StepSeconds(0.5f);
+    ASSERT_EQ(ActiveScene(), "RuvorIzaz (Simple)");
+    EXPECT_EQ(Engine::FindWithTag(Tags::MusicPlayer), music);
+
+    // Back from the game: no wait and no ad step before the load.
+    Levels::SceneLoadManager* loader = Content::BuildSceneLoading();
+    Step();
+    loader->LoadMainMenu();
+    StepSeconds(3.9f);
+    EXPECT_EQ(ActiveScene(), "RuvorIzaz (Simple)");
+    StepSeconds(0.4f);
+    EXPECT_EQ(ActiveScene(), "Menu");
+}
+
+}  // namespace
+}  // namespace App
