@@ -200,9 +200,9 @@ TEST_F(EffectsTest, EffectUnderAVehicleGoesBackUnderThePoolAndPlaysOnlyWhileActi
     EXPECT_EQ(0u, logs.Count(Engine::LogLevel::Exception));
 }
 
-class OverlayTest : public EffectsTest {
+class EffectsOverlayTest : public EffectsTest {
 protected:
-    OverlayTest() : target(Target("Car", glm::vec3(0.0f), own)) {
+    EffectsOverlayTest() : target(Target("Car", glm::vec3(0.0f), own)) {
         target.GetComponent<Engine::MeshRenderer>()->SetSharedMaterials({own, second});
     }
 
@@ -219,7 +219,7 @@ protected:
     GameObject& target;
 };
 
-TEST_F(OverlayTest, OverlayStaysWhileVisibleAndComesOffItsTimeAfter) {
+TEST_F(EffectsOverlayTest, OverlayStaysWhileVisibleAndComesOffItsTimeAfter) {
     auto* overlay = manager->GetEffect<AddMaterialOnHitEffect>(OverlayEffect(1.0f));
     ASSERT_TRUE(overlay);
     EXPECT_EQ(-1, overlay->DefaultMaterialQueue()) << "no overlay material yet";
@@ -256,7 +256,7 @@ TEST_F(OverlayTest, OverlayStaysWhileVisibleAndComesOffItsTimeAfter) {
     EXPECT_EQ(&pool->Transform(), overlay->Transform().Parent());
 }
 
-TEST_F(OverlayTest, OverlayFromATransformHasNoDecalAndNoTargetDoesNothing) {
+TEST_F(EffectsOverlayTest, OverlayFromATransformHasNoDecalAndNoTargetDoesNothing) {
     auto* overlay = manager->GetEffect<AddMaterialOnHitEffect>(OverlayEffect(1.0f));
     ASSERT_TRUE(overlay);
     overlay->SetUsePointMatrixTransform(true);
@@ -274,9 +274,9 @@ TEST_F(OverlayTest, OverlayFromATransformHasNoDecalAndNoTargetDoesNothing) {
     EXPECT_FALSE(overlay->EffectSettings()->IsVisible());
 }
 
-class BeamTest : public OverlayTest {
+class EffectsBeamTest : public EffectsOverlayTest {
 protected:
-    BeamTest() {
+    EffectsBeamTest() {
         GameObject* root = GameObject::Create("Laser");
         settings = root->AddComponent<Engine::EffectSettings>();
         GameObject* ray = GameObject::Create("Ray", &root->Transform());
@@ -297,7 +297,7 @@ protected:
     LineProjectileCollisionBehaviour_Optimized* beam = nullptr;
 };
 
-TEST_F(BeamTest, SweepMovesTheOverlaysFromOneObjectToEveryRendererOfTheNext) {
+TEST_F(EffectsBeamTest, SweepMovesTheOverlaysFromOneObjectToEveryRendererOfTheNext) {
     beam->SetEffectOnHiPrefab(OverlayEffect(0.5f));
     target.Transform().SetPosition(glm::vec3(0.0f, 0.0f, 10.0f));
     GameObject* roof = GameObject::Create("Roof", &target.Transform());
@@ -314,7 +314,9 @@ TEST_F(BeamTest, SweepMovesTheOverlaysFromOneObjectToEveryRendererOfTheNext) {
 
     StepSeconds(2.0f);
     EXPECT_EQ(2u, OverlaysOn(target).size()) << "resting on one collider lays nothing more";
-    for (auto* overlay : OverlaysOn(target)) EXPECT_TRUE(overlay->EffectSettings()->IsVisible());
+    OverlaysOn(target)[0]->EffectSettings()->SetIsVisible(false);
+    Step();
+    for (auto* overlay : OverlaysOn(target)) EXPECT_TRUE(overlay->EffectSettings()->IsVisible()) << "kept alive";
 
     Aim(truck.Transform().Position());
     Step();
@@ -338,7 +340,7 @@ TEST_F(BeamTest, SweepMovesTheOverlaysFromOneObjectToEveryRendererOfTheNext) {
     EXPECT_TRUE(OverlaysOn(truck).empty());
 }
 
-TEST_F(BeamTest, BeamWithoutOverlayTemplatePassesEachNewHitToItsSettings) {
+TEST_F(EffectsBeamTest, BeamWithoutOverlayTemplatePassesEachNewHitToItsSettings) {
     target.Transform().SetPosition(glm::vec3(0.0f, 0.0f, 10.0f));
     std::vector<Engine::Collider*> passed;
     settings->CollisionEnter.Add([&](const Engine::EffectCollisionInfo& info) { passed.push_back(info.hit.collider); });
@@ -348,7 +350,7 @@ TEST_F(BeamTest, BeamWithoutOverlayTemplatePassesEachNewHitToItsSettings) {
     EXPECT_EQ(2u, Worn().size());
 }
 
-TEST_F(BeamTest, BeamWithoutSettingsAboveItLogsAndIsNeitherCastNorDrawn) {
+TEST_F(EffectsBeamTest, BeamWithoutSettingsAboveItLogsAndIsNeitherCastNorDrawn) {
     beam->Transform().SetParent(nullptr);
     target.Transform().SetPosition(glm::vec3(0.0f, 0.0f, 10.0f));
     Step(3);
@@ -359,9 +361,9 @@ TEST_F(BeamTest, BeamWithoutSettingsAboveItLogsAndIsNeitherCastNorDrawn) {
     EXPECT_EQ(glm::vec3(0.0f, 0.0f, 1.0f), line->GetPosition(1));
 }
 
-class ParticlesGroupTest : public Engine::EngineTest {};
+class EffectsParticlesGroupTest : public Engine::EngineTest {};
 
-TEST_F(ParticlesGroupTest, GroupActsOnEverySystemAndTellsWhenItWasSwitchedOnUnplayed) {
+TEST_F(EffectsParticlesGroupTest, GroupActsOnEverySystemAndTellsWhenItWasSwitchedOnUnplayed) {
     GameObject* root = GameObject::Create("Burning");
     Engine::ParticleSystem& flames = AddSystem(*root);
     Engine::ParticleSystem& smoke = AddSystem(*GameObject::Create("Smoke", &root->Transform()));
