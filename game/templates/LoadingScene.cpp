@@ -17,16 +17,19 @@ namespace {
 
 using namespace Widgets;
 
-// Returns the accept button.
-Engine::Button* BuildConsentGate() {
+// The panel goes on accepting and, when the timer passes the gate instead, as soon as the bar shows the
+// load. Returns the accept button.
+Engine::Button* BuildConsentGate(Engine::KitProgressBar& bar) {
     Engine::GameObject* panel = MakeScreen("ConsentPanel", nullptr);
     MakeCentredLabel(panel->Transform(), "ConsentText", "This game shows ads and keeps its progress on this device.",
                      24, 60.0f);
     Engine::Button* accept =
         MakeButton(panel->Transform(), "AcceptButton", "Accept", {0.5f, 0.5f}, {0.0f, -30.0f}, {220.0f, 60.0f});
-    accept->OnClick.Add([panel = Engine::Ref<Engine::GameObject>(panel)] {
+    auto hide = [panel = Engine::Ref<Engine::GameObject>(panel)] {
         if (panel) panel->SetActive(false);
-    });
+    };
+    accept->OnClick.Add(hide);
+    bar.OnChange.Add([hide](float) { hide(); });
     return accept;
 }
 
@@ -42,7 +45,7 @@ void BuildMusicObject() {
 void BuildLoadingScreen() {
     MakeBackdropCamera();
     Engine::KitProgressBar* bar = MakeLoadingBar();
-    Engine::Button* accept = BuildConsentGate();
+    Engine::Button* accept = BuildConsentGate(*bar);
     BuildMusicObject();
 
     // Made inactive: its creation step reads the fields, so they are set first.

@@ -97,5 +97,21 @@ TEST_F(StartScenesTest, TheAcceptedGateLeadsToTheMenuPlayToTheGameAndTheLoaderBa
     EXPECT_EQ(ActiveScene(), "Menu");
 }
 
+TEST_F(StartScenesTest, WithoutAnAnswerTheGatePassesAfterThirtySecondsAndHidesOnceTheLoadShows) {
+    Engine::GameObject* gate = Engine::FindObject("ConsentPanel");
+    ASSERT_NE(gate, nullptr);
+    StepSeconds(29.8f);
+    EXPECT_TRUE(gate->ActiveSelf());
+    EXPECT_FALSE(world.Store().HasKey(Loading::ConsentKey));
+    StepSeconds(3.0f);
+    EXPECT_EQ(world.Store().GetInt(Loading::ConsentKey), 1);
+    EXPECT_TRUE(gate->ActiveSelf());
+    StepSeconds(0.4f);
+    EXPECT_FALSE(gate->ActiveSelf());
+    StepSeconds(4.2f);
+    EXPECT_EQ(ActiveScene(), "Menu");
+    ExpectNoErrors();
+}
+
 }  // namespace
 }  // namespace App
