@@ -30,12 +30,13 @@ GameplayEffect* EffectsManager::TakeEffect(const std::shared_ptr<Engine::Templat
         Engine::Debug::LogError("{0}: an effect was asked for without a template.", ToString());
         return nullptr;
     }
-    EffectCache& cache = CacheOf(prefab);
-    // An instance destroyed behind the pool's back (with a parent it was left under) counts as nothing.
+    const std::size_t index = CacheIndexOf(prefab);
+    EffectCache& cache = caches[index];
+    // A free instance that something else destroyed counts as nothing.
     while (!cache.Cache.empty() && !cache.Cache.back()) cache.Cache.pop_back();
     GameplayEffect* effect = nullptr;
     if (cache.Cache.empty()) {
-        effect = CreateInstance(static_cast<std::size_t>(&cache - caches.data()));
+        effect = CreateInstance(index);
         if (!effect) return nullptr;
     } else {
         effect = cache.Cache.back().Get();
@@ -45,15 +46,15 @@ GameplayEffect* EffectsManager::TakeEffect(const std::shared_ptr<Engine::Templat
     return effect;
 }
 
-EffectsManager::EffectCache& EffectsManager::CacheOf(const std::shared_ptr<Engine::Template>& prefab) {
-    for (EffectCache& cache : caches)
-        if (cache.Prefab == prefab) return cache;
+std::size_t EffectsManager::CacheIndexOf(const std::shared_ptr<Engine::Template>& prefab) {
+    for (std::size_t i = 0; i < caches.size(); ++i)
+        if (caches[i].Prefab == prefab) return i;
     EffectCache& cache = caches.emplace_back();
     cache.Parent = Transform().Parent();
     cache.Prefab = prefab;
     cache.Used.reserve(InitialCapacity);
     cache.Cache.reserve(InitialCapacity);
-    return cache;
+    return caches.size() - 1;
 }
 
 GameplayEffect* EffectsManager::CreateInstance(std::size_t cacheIndex) {

@@ -47,7 +47,8 @@ public:
 
 private:
     GameplayEffect* TakeEffect(const std::shared_ptr<Engine::Template>& prefab);
-    EffectCache& CacheOf(const std::shared_ptr<Engine::Template>& prefab);
+    // The pool of the template, made on its first request.
+    std::size_t CacheIndexOf(const std::shared_ptr<Engine::Template>& prefab);
     GameplayEffect* CreateInstance(std::size_t cacheIndex);
     void LogWrongKind(const GameplayEffect& effect, const std::type_info& requested) const;
 

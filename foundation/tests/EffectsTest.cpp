@@ -110,6 +110,12 @@ TEST_F(EffectsTest, PoolMakesAnInstancePerOutstandingRequestAndReusesTheLastRetu
     EXPECT_NE(first, manager->GetEffect<GameplayEffect>(prefab)) << "a third request while two are out makes one";
     EXPECT_EQ(3, pool->Transform().ChildCount() - 1) << "three instances next to the manager, none destroyed";
 
+    auto* spare = manager->Caches()[0].Used.back().Get();
+    spare->Deactivate();
+    Engine::DestroyImmediate(&spare->GameObject());
+    auto* replacement = manager->GetEffect<GameplayEffect>(prefab);
+    ASSERT_TRUE(replacement) << "a destroyed free instance is replaced, not handed out";
+
     auto other = PlainEffect(0.0f);
     manager->GetEffect<GameplayEffect>(other);
     ASSERT_EQ(2u, manager->Caches().size());
