@@ -1,5 +1,6 @@
 #include "game/templates/LoadingScene.h"
 
+#include "ads/ContentsKestruneads.h"
 #include "ads/Reklamaa.h"
 #include "foundation/Tags.h"
 #include "foundation/levels/Loading.h"
@@ -47,6 +48,7 @@ void BuildLoadingScreen() {
     Engine::KitProgressBar* bar = MakeLoadingBar();
     Engine::Button* accept = BuildConsentGate(*bar);
     BuildMusicObject();
+    Engine::GameObject::Create("ContentsKestruneads")->AddComponent<ContentsKestruneads>();
 
     // Made inactive: its creation step reads the fields, so they are set first.
     Engine::GameObject* go = Engine::GameObject::Create("Loading");
