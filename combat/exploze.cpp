@@ -29,8 +29,8 @@ bool IsVictim(const Engine::GameObject& object) {
 
 Engine::AudioSource* SourceOf(Engine::GameObject& object) {
     auto* source = object.GetComponent<Engine::AudioSource>();
-    if (!source) Engine::Debug::LogWarning("exploze: {0} is tagged {1} but has no audio source", object.Name(),
-                                           object.Tag());
+    if (!source)
+        Engine::Debug::LogWarning("exploze: {0} is tagged {1} but has no audio source", object.Name(), object.Tag());
     return source;
 }
 }  // namespace
@@ -61,7 +61,8 @@ void exploze::PlayCry(Engine::GameObject& body) {
         Engine::Debug::LogWarning("exploze: {0} has no cries for {1}", GameObject().Name(), body.Name());
         return;
     }
-    if (auto* source = SourceOf(body)) source->PlayOneShot(ragdoly[Engine::Random::Range(0, static_cast<int>(ragdoly.size()))]);
+    if (auto* source = SourceOf(body))
+        source->PlayOneShot(ragdoly[Engine::Random::Range(0, static_cast<int>(ragdoly.size()))]);
 }
 
 }  // namespace App::Combat

@@ -164,13 +164,16 @@ TEST_F(ProgressiveExplosionTest, OwnersOwnColliderIsSkippedButAPassengerOfItsVeh
 TEST_F(ProgressiveExplosionTest, MovingTargetIsHitWhereTheFrontFindsItOrNotAtAll) {
     auto* runner = Target("Runner", {1.5f, 0.0f, 0.0f});
     auto* escaper = Target("Escaper", {0.0f, 0.0f, 2.0f});
+    auto* vanisher = Target("Vanisher", {0.0f, 0.0f, -2.0f});
     explosion->Explode({0.0f, 0.0f, 0.0f}, nullptr);
     RunFrames(2);
     runner->Transform().SetPosition({2.5f, 0.0f, 0.0f});
     escaper->Transform().SetPosition({0.0f, 0.0f, 6.0f});
+    Engine::Destroy(&vanisher->GameObject());
     RunFrames(12);
     EXPECT_EQ(hitFrames["Runner"], std::vector<int>{8});
     EXPECT_TRUE(hitFrames["Escaper"].empty());
+    EXPECT_TRUE(hitFrames["Vanisher"].empty());
     EXPECT_FALSE(explosion->IsRunning());
     EXPECT_EQ(explosion->PendingTargets(), 0) << "the blast forgets who it missed";
 }
@@ -196,6 +199,22 @@ TEST_F(ProgressiveExplosionTest, StartsOnActivationAtItsPositionAndANewStartForg
     EXPECT_TRUE(explosion->IsRunning()) << "each activation is a blast";
     RunFrames(12);
     EXPECT_EQ(damages["Here"].size(), 2u);
+}
+
+TEST_F(ProgressiveExplosionTest, HitThatStartsANewBlastEndsTheOldOne) {
+    // A ring reached in one frame: the first hit restarts the blast where nothing stands.
+    for (int i = 0; i < 5; ++i) {
+        const float angle = glm::radians(72.0f * static_cast<float>(i));
+        Target("Ring " + std::to_string(i), {0.5f * std::cos(angle), 0.0f, 0.5f * std::sin(angle)});
+    }
+    int hits = 0;
+    explosion->SetTargetHit([&](Health&) {
+        if (++hits == 1) explosion->Explode({30.0f, 0.0f, 0.0f}, nullptr);
+    });
+    explosion->Explode({0.0f, 0.0f, 0.0f}, nullptr);
+    RunFrames(12);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(explosion->Origin(), glm::vec3(30.0f, 0.0f, 0.0f));
 }
 
 TEST_F(ProgressiveExplosionTest, HumanAtTheFloorOfTheFalloffIsRagdolledAndThrownByTheHips) {
