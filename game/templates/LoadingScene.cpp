@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/kit/KitProgressBar.h"
 
@@ -18,10 +19,11 @@ namespace {
 
 using namespace Widgets;
 
-// The panel goes on accepting and, when the timer passes the gate instead, as soon as the bar shows the
-// load. Returns the accept button.
+// Shown only while the gate is up: it goes on accepting and, when the timer passes the gate instead, as soon
+// as the bar shows the load. Returns the accept button.
 Engine::Button* BuildConsentGate(Engine::KitProgressBar& bar) {
     Engine::GameObject* panel = MakeScreen("ConsentPanel", nullptr);
+    panel->SetActive(Engine::World::Current().Store().GetInt(Loading::ConsentKey) != 1);
     MakeCentredLabel(panel->Transform(), "ConsentText", "This game shows ads and keeps its progress on this device.",
                      24, 60.0f);
     Engine::Button* accept =

@@ -22,11 +22,12 @@
 namespace App {
 namespace {
 
-// The game from its first scene, on a fresh installation.
+// The game from its first scene, on a fresh installation unless the consent is stored.
 class StartScenesTest : public Testing::PlayerTestScene {
 protected:
-    StartScenesTest() : PlayerTestScene(false) {
+    explicit StartScenesTest(bool consentStored = false) : PlayerTestScene(false) {
         InputUtils::SetControlMode(ControlMode::keyboard);
+        if (consentStored) world.Store().SetInt(Loading::ConsentKey, 1);
         SetUpGame(world.Scenes());
         world.Scenes().LoadScene(0);
         Step();
@@ -109,6 +110,20 @@ TEST_F(StartScenesTest, WithoutAnAnswerTheGatePassesAfterThirtySecondsAndHidesOn
     StepSeconds(0.4f);
     EXPECT_FALSE(gate->ActiveSelf());
     StepSeconds(4.2f);
+    EXPECT_EQ(ActiveScene(), "Menu");
+    ExpectNoErrors();
+}
+
+class StartScenesWithConsentTest : public StartScenesTest {
+protected:
+    StartScenesWithConsentTest() : StartScenesTest(true) {}
+};
+
+TEST_F(StartScenesWithConsentTest, TheGateNeverShowsAndTheMenuFollowsTheLoad) {
+    // Only active objects are found.
+    EXPECT_EQ(Engine::FindObject("ConsentPanel"), nullptr);
+    EXPECT_TRUE(Engine::FindWithTag(Tags::UICamera)->GetComponent<Engine::UICamera>()->Enabled());
+    StepSeconds(7.2f);
     EXPECT_EQ(ActiveScene(), "Menu");
     ExpectNoErrors();
 }
