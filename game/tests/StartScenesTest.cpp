@@ -15,6 +15,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/kit/KitProgressBar.h"
 #include "platform/ui/kit/UICamera.h"
 #include "player/tests/PlayerTestScene.h"
@@ -38,6 +39,14 @@ protected:
         Engine::GameObject* found = Engine::FindObject(name);
         return found ? found->GetComponent<Engine::Button>() : nullptr;
     }
+    // With the mouse, as a player would: nothing may cover the button.
+    void ClickWithMouse(const Engine::Button& button) {
+        input.SetMousePosition(button.GetComponent<Engine::RectTransform>()->ScreenRect().Center());
+        input.SetMouseButton(0, true);
+        Step();
+        input.SetMouseButton(0, false);
+        Step();
+    }
     void ExpectNoErrors() {
         for (const auto& entry : logs.Entries())
             if (entry.level >= Engine::LogLevel::Warning) ADD_FAILURE() << entry.message;
@@ -58,7 +67,7 @@ TEST_F(StartScenesTest, TheAcceptedGateLeadsToTheMenuPlayToTheGameAndTheLoaderBa
     // The accept button takes input while the kit is shut off.
     Engine::Button* accept = FindButton("AcceptButton");
     ASSERT_NE(accept, nullptr);
-    accept->Click();
+    ClickWithMouse(*accept);
     EXPECT_FALSE(gate->ActiveSelf());
     EXPECT_EQ(world.Store().GetInt(Loading::ConsentKey), 1);
     StepSeconds(6.8f);
@@ -77,7 +86,7 @@ TEST_F(StartScenesTest, TheAcceptedGateLeadsToTheMenuPlayToTheGameAndTheLoaderBa
     // 1 s, the ad step and 2 s on the stored 1024 MB, then the held load and its 4 s.
     Engine::Button* play = FindButton("PlayButton");
     ASSERT_NE(play, nullptr);
-    play->Click();
+    ClickWithMouse(*play);
     StepSeconds(3.1f);
     auto* bar = Engine::FindObjectOfType<Engine::KitProgressBar>();
     ASSERT_NE(bar, nullptr);
