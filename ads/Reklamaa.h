@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <iterator>
 #include <vector>
 
 #include "platform/core/Component.h"
