@@ -50,15 +50,15 @@ void AddMaterialOnHitEffect::SetVisible(bool value) const {
 }
 
 void AddMaterialOnHitEffect::UpdateMaterial(const Engine::RaycastHit& hit) {
-    if (Engine::Transform* target = hit.Transform()) LayOverlay(*target, hit.point, hit.textureCoord);
+    if (Engine::Transform* target = hit.Transform()) LayOverlay(*target, hit.point, hit.textureCoord, hit.textureCoord2);
 }
 
 void AddMaterialOnHitEffect::UpdateMaterial(Engine::Transform* target) {
-    if (target) LayOverlay(*target, glm::vec3(0.0f), glm::vec2(0.0f));
+    if (target) LayOverlay(*target, glm::vec3(0.0f), glm::vec2(0.0f), glm::vec2(0.0f));
 }
 
 void AddMaterialOnHitEffect::LayOverlay(Engine::Transform& target, const glm::vec3& point,
-                                        const glm::vec2& textureCoord) {
+                                        const glm::vec2& textureCoord, const glm::vec2& textureCoord2) {
     ResetTimer();
     Engine::Transform* parent = Transform().Parent();
     Engine::Renderer* renderer = parent ? parent->GetComponent<Engine::Renderer>() : nullptr;
@@ -98,8 +98,10 @@ void AddMaterialOnHitEffect::LayOverlay(Engine::Transform& target, const glm::ve
         fader->ResetFade();
         fader->Bind(instanceMat);
     }
-    // Engine hits carry one set of texture coordinates, so the sheet is bound once, at those.
-    if (uvTextureAnimator) uvTextureAnimator->Bind(instanceMat, textureCoord);
+    if (uvTextureAnimator) {
+        uvTextureAnimator->Bind(instanceMat, textureCoord);
+        uvTextureAnimator->Bind(instanceMat, textureCoord2);
+    }
 }
 
 }  // namespace App::Effects

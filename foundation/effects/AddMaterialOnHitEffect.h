@@ -53,7 +53,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    void LayOverlay(Engine::Transform& target, const glm::vec3& point, const glm::vec2& textureCoord);
+    void LayOverlay(Engine::Transform& target, const glm::vec3& point, const glm::vec2& textureCoord,
+                    const glm::vec2& textureCoord2);
     void SetVisible(bool value) const;
 
     Engine::Ref<Engine::EffectSettings> effectSettings;

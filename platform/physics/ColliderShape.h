@@ -7,12 +7,13 @@
 
 namespace Engine {
 
-// Triangles of a mesh collider in the collider's own space. Texture coordinates are optional (one per
-// vertex when given).
+// Triangles of a mesh collider in the collider's own space. Both sets of texture coordinates are optional
+// (one per vertex when given).
 struct CollisionMesh {
     std::vector<glm::vec3> vertices;
     std::vector<int> indices;
     std::vector<glm::vec2> uvs;
+    std::vector<glm::vec2> uvs2;
 };
 
 // What a collider puts into the physics world, in the collider's own space (before transform scale).

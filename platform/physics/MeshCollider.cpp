@@ -11,8 +11,9 @@ void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> value) {
         for (int index : value->indices)
             if (index < 0 || static_cast<std::size_t>(index) >= value->vertices.size())
                 throw std::invalid_argument("A collision mesh's index points outside its vertices.");
-        if (!value->uvs.empty() && value->uvs.size() != value->vertices.size())
-            throw std::invalid_argument("A collision mesh needs one texture coordinate per vertex, or none.");
+        for (const auto* set : {&value->uvs, &value->uvs2})
+            if (!set->empty() && set->size() != value->vertices.size())
+                throw std::invalid_argument("A collision mesh needs one texture coordinate per vertex, or none.");
     }
     mesh = std::move(value);
     ShapeChanged();

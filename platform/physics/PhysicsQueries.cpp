@@ -58,9 +58,12 @@ void FillTriangle(const ColliderSlot& slot, int triangle, RaycastHit& hit) {
     float v = (d11 * d20 - d01 * d21) / denominator;
     float w = (d00 * d21 - d01 * d20) / denominator;
     hit.barycentricCoordinate = glm::vec3(1.0f - v - w, v, w);
-    if (!mesh.uvs.empty())
-        hit.textureCoord = mesh.uvs[static_cast<std::size_t>(ia)] * (1.0f - v - w) +
-                           mesh.uvs[static_cast<std::size_t>(ib)] * v + mesh.uvs[static_cast<std::size_t>(ic)] * w;
+    auto interpolate = [&](const std::vector<glm::vec2>& set) {
+        return set[static_cast<std::size_t>(ia)] * (1.0f - v - w) + set[static_cast<std::size_t>(ib)] * v +
+               set[static_cast<std::size_t>(ic)] * w;
+    };
+    if (!mesh.uvs.empty()) hit.textureCoord = interpolate(mesh.uvs);
+    if (!mesh.uvs2.empty()) hit.textureCoord2 = interpolate(mesh.uvs2);
 }
 
 // Bullet's ray test against convex shapes iterates to a tolerance that grows with the shape's size (a road

@@ -20,10 +20,11 @@ struct RaycastHit {
     glm::vec3 normal{0.0f};
     float distance = 0.0f;
     // Mesh colliders only: the triangle hit, the barycentric weights of the point in it and the
-    // interpolated texture coordinates when the mesh has them. Triangle -1 elsewhere.
+    // interpolated texture coordinates of each set the mesh has. Triangle -1 elsewhere.
     int triangleIndex = -1;
     glm::vec3 barycentricCoordinate{0.0f};
     glm::vec2 textureCoord{0.0f};
+    glm::vec2 textureCoord2{0.0f};
 
     Engine::GameObject* GameObject() const;
     Engine::Transform* Transform() const;

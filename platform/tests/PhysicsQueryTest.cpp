@@ -216,6 +216,7 @@ TEST_F(PhysicsQueryTest, RayOnAMeshReportsTriangleAndTextureCoordinates) {
     mesh->vertices = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
     mesh->indices = {0, 2, 1, 0, 3, 2};
     mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->uvs2 = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     GameObject* ground = GameObject::Create("Ground");
     ground->Transform().SetPosition({-5, 0, -5});
     ground->AddComponent<MeshCollider>()->SetMesh(mesh);
@@ -225,6 +226,8 @@ TEST_F(PhysicsQueryTest, RayOnAMeshReportsTriangleAndTextureCoordinates) {
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
     EXPECT_NEAR(hit.textureCoord.x, 0.75f, 1e-3f);
     EXPECT_NEAR(hit.textureCoord.y, 0.25f, 1e-3f);
+    EXPECT_NEAR(hit.textureCoord2.x, 1.5f, 1e-3f) << "the second set is interpolated on its own";
+    EXPECT_NEAR(hit.textureCoord2.y, 0.5f, 1e-3f);
     EXPECT_NEAR(hit.barycentricCoordinate.x + hit.barycentricCoordinate.y + hit.barycentricCoordinate.z, 1.0f, 1e-4f);
     ASSERT_TRUE(Physics::Raycast({-4, 3, 4}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.triangleIndex, 1);
@@ -242,6 +245,9 @@ TEST_F(PhysicsQueryTest, MeshDataIsCheckedWhenSet) {
     EXPECT_THROW(collider->SetMesh(broken), std::invalid_argument);
     broken->indices = {0, 1, 2};
     broken->uvs = {{0, 0}};
+    EXPECT_THROW(collider->SetMesh(broken), std::invalid_argument);
+    broken->uvs.clear();
+    broken->uvs2 = {{0, 0}};
     EXPECT_THROW(collider->SetMesh(broken), std::invalid_argument);
 }
 
