@@ -19,6 +19,7 @@
 #include "game/templates/OnScreenControls.h"
 #include "foundation/interaction/InteractiveObject.h"
 #include "game/templates/PlayerTemplate.h"
+#include "game/templates/SceneLoading.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -69,6 +70,7 @@ void BuildGameScene(Engine::Scene&) {
     Content::BuildCameraRig();
     Content::BuildOnScreenControls();
     Content::BuildGameFlow();
+    Content::BuildSceneLoading();
 }
 }  // namespace
 
