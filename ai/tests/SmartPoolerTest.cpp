@@ -28,9 +28,6 @@ class SmartPoolerTest : public Engine::EngineTest {
 protected:
     SmartPoolerTest() { pooler = GameObject::Create("Pools")->AddComponent<SmartPooler>(); }
 
-    static bool Idle(const GameObject* instance) {
-        return instance->Transform().Parent() != nullptr && !instance->ActiveInHierarchy();
-    }
     bool Parked(const GameObject* instance) const {
         return instance->Transform().Parent() == pooler->InactiveParent();
     }
@@ -64,7 +61,7 @@ TEST_F(SmartPoolerTest, APushedInstanceIsReusedAtTheNewPoseAndAnEmptyStackBuilds
 
     firstPoolable->Push();
     EXPECT_TRUE(Parked(first));
-    EXPECT_TRUE(Idle(first));
+    EXPECT_FALSE(first->ActiveInHierarchy());
     EXPECT_TRUE(first->ActiveSelf()) << "parking hides by the holder only";
     ASSERT_EQ(pooler->PooledObjects(impact)->size(), 1u);
 
@@ -208,7 +205,8 @@ TEST_F(SmartPoolerTest, ALiveObjectSourceIsCopiedAndKeyedByItself) {
     world.DestroyImmediate(original);
     EXPECT_EQ(pooler->Pop(*original, poolable, {}, {1, 0, 0, 0}), nullptr);
     EXPECT_EQ(poolable, nullptr);
-    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "SmartPooler 'Pools' was asked for a copy of a destroyed object."));
+    EXPECT_TRUE(
+        logs.Contains(Engine::LogLevel::Error, "SmartPooler 'Pools' was asked for a copy of a destroyed object."));
 }
 
 TEST_F(SmartPoolerTest, ACopiedInstanceParksInTheStackOfItsTemplate) {
@@ -237,7 +235,8 @@ TEST_F(SmartPoolerTest, FailuresAreLoggedAndGiveNothing) {
     dormant->SetActive(false);
     auto* unready = dormant->AddComponent<SmartPooler>();
     EXPECT_EQ(unready->Pop(impact, {}, {1, 0, 0, 0}), nullptr);
-    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "SmartPooler 'Dormant' has no holder for idle instances of 'Impact'."));
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
+                              "SmartPooler 'Dormant' has no holder for idle instances of 'Impact'."));
 }
 
 TEST_F(SmartPoolerTest, ACopiedPoolerStartsWithNoStacks) {
