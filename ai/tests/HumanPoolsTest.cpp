@@ -9,6 +9,7 @@
 #include "ai/HumanPooler.h"
 #include "ai/Resetor.h"
 #include "foundation/IResetable.h"
+#include "platform/core/Template.h"
 #include "platform/testing/EngineTest.h"
 
 namespace {
@@ -74,6 +75,16 @@ TEST_F(HumanPoolsTest, CreationParksEveryActiveChildUnderAHiddenHolder) {
         EXPECT_TRUE(item->GameObject().ActiveSelf());
         EXPECT_FALSE(item->GameObject().ActiveInHierarchy());
     }
+}
+
+TEST_F(HumanPoolsTest, APoolBuiltFromATemplateTakesHumansAddedAfterThePooler) {
+    const Engine::Template police{"Police", [this](GameObject& root) {
+                                      root.AddComponent<HumanPooler>();
+                                      MakeHuman("Officer", &root.Transform());
+                                  }};
+    auto* pooler = Engine::Instantiate(police)->GetComponent<HumanPooler>();
+    EXPECT_EQ(pooler->Count(), 1);
+    EXPECT_NE(ItemNamed(*pooler, "Officer"), nullptr);
 }
 
 TEST_F(HumanPoolsTest, PopHandsOutEachHumanOnceResetAtTheSceneRootThenNull) {
