@@ -10,7 +10,8 @@
 namespace Valkord::Respawning::Snap {
 
 // The stored arrangements of a set of scene objects: the arrangements' names by index and, per object id, its
-// placement in each arrangement.
+// placement in each arrangement. The scene that carries a snapper builds its data in code; no game step reads
+// it from an asset path.
 class SnapScriptableObject : public App::SettingsAsset {
 public:
     std::vector<std::string> snapNames{std::string()};

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,20 @@ namespace {
 
 using Engine::LogLevel;
 
+int CountLogs(const Engine::LogCapture& capture, const std::string& message) {
+    int count = 0;
+    for (const Engine::LogEntry& entry : capture.Entries()) count += entry.message == message ? 1 : 0;
+    return count;
+}
+
+// Reads, at the start of each physics step, how many stay notices have been logged so far.
+class StayCounter : public Engine::Behaviour {
+public:
+    const Engine::LogCapture* logs = nullptr;
+    std::vector<int> staysBeforeStep;
+    void FixedUpdate() override { staysBeforeStep.push_back(CountLogs(*logs, "Stay Ball")); }
+};
+
 class DevToolsTest : public Engine::EngineTest {
 protected:
     // One folder per test: CTest runs the tests side by side.
@@ -51,12 +66,6 @@ protected:
         input.SetKey(key, false);
         run.Step(FrameDelta);
         run.Step(FrameDelta);
-    }
-
-    static int CountLogs(const Engine::LogCapture& capture, const std::string& message) {
-        int count = 0;
-        for (const Engine::LogEntry& entry : capture.Entries()) count += entry.message == message ? 1 : 0;
-        return count;
     }
 
     std::filesystem::path folder;
@@ -162,12 +171,17 @@ TEST_F(DevToolsTest, ColliderTesterLogsTheEnteringColliderOnceAndEachStepItStays
     ball->AddComponent<Engine::SphereCollider>();
     ball->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
 
-    StepSeconds(0.2f);  // ten physics steps
+    auto* counter = zone->AddComponent<StayCounter>();
+    counter->logs = &logs;
+
+    StepSeconds(0.2f);  // twelve frames, ten physics steps
     EXPECT_EQ(CountLogs(logs, "Enter Ball"), 1);
-    const int stays = CountLogs(logs, "Stay Ball");
-    EXPECT_GE(stays, 8);
     ASSERT_FALSE(logs.Entries().empty());
     EXPECT_EQ(logs.Entries().front().message, "Enter Ball");
+    const std::vector<int>& before = counter->staysBeforeStep;
+    ASSERT_GE(before.size(), 10u);
+    for (std::size_t step = 2; step < before.size(); ++step)
+        EXPECT_EQ(before[step] - before[step - 1], 1) << "one stay notice per physics step, step " << step;
 
     ball->Transform().SetPosition({0.0f, 0.0f, 50.0f});
     StepSeconds(0.1f);
