@@ -16,11 +16,8 @@
 namespace App::Combat {
 
 namespace {
-// The scene that carries this blast names its survivor and tags its wreckage so. The tags are compared by
-// text, so that a game that never declared them still runs the blast.
+// The scene that carries this blast names its survivor so.
 constexpr std::string_view Survivor = "Kelpit";
-constexpr std::string_view CryingTag = "ragdolly";
-constexpr std::string_view WreckTag = "zniceny";
 
 bool IsVictim(const Engine::GameObject& object) {
     const std::string_view name = object.Name();
@@ -44,8 +41,8 @@ void exploze::OnEnable() {
 
 void exploze::Affect(Engine::Collider& collider) {
     Engine::GameObject& object = collider.GameObject();
-    if (object.Tag() == CryingTag) PlayCry(object);
-    if (object.Tag() == WreckTag) {
+    if (object.Tag() == Tags::Ragdolly) PlayCry(object);
+    if (object.Tag() == Tags::Zniceny) {
         if (auto* source = SourceOf(object)) source->Play();
     }
     if (IsVictim(object)) {

@@ -39,6 +39,9 @@ public:
     static constexpr std::string_view MusicPlayer = "MusicPlayer";
     static constexpr std::string_view RagdollPart = "RagdollPart";
     static constexpr std::string_view Lamp = "Lamp";
+    // Scene blasts: bodies that cry out, wreckage that sounds.
+    static constexpr std::string_view Ragdolly = "ragdolly";
+    static constexpr std::string_view Zniceny = "zniceny";
     static constexpr std::string_view Dumpster = "Dumpster";
     static constexpr std::string_view Dump = "Dump";
     static constexpr std::string_view ImpactSquashArea = "ImpactSquashArea";

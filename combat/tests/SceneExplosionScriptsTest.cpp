@@ -22,7 +22,6 @@ class SceneExplosionScriptsTest : public Engine::EngineTest {
 protected:
     SceneExplosionScriptsTest() {
         Tags::DeclareAll();
-        Engine::TagTable::Declare({"ragdolly", "zniceny"});
     }
 
     // A weightless box body with a collider.
@@ -91,9 +90,9 @@ TEST_F(SceneExplosionScriptsTest, ExplozeKillsPeopleAndVehiclesSoundsTheWreckage
     Engine::Ref<Engine::GameObject> rebel = &Body("Rebel", {0.0f, 0.0f, 1.0f})->GameObject();
     auto* car = Body("Police car", {0.0f, 0.0f, -1.5f}, Tags::Vehicle);
     auto* carHealth = car->GameObject().AddComponent<Health>();
-    auto* crying = Body("Body", {1.5f, 0.0f, 1.5f}, "ragdolly");
+    auto* crying = Body("Body", {1.5f, 0.0f, 1.5f}, Tags::Ragdolly);
     auto* cry = crying->GameObject().AddComponent<Engine::AudioSource>();
-    auto* wreck = Body("Wreck", {-1.5f, 0.0f, 1.5f}, "zniceny");
+    auto* wreck = Body("Wreck", {-1.5f, 0.0f, 1.5f}, Tags::Zniceny);
     auto* crash = wreck->GameObject().AddComponent<Engine::AudioSource>();
     crash->SetClip(Clip("Crash"));
     auto* crate = Body("Crate", {2.0f, 0.0f, -2.0f});
@@ -131,8 +130,8 @@ TEST_F(SceneExplosionScriptsTest, ExplozeKillsPeopleAndVehiclesSoundsTheWreckage
 }
 
 TEST_F(SceneExplosionScriptsTest, ExplozeSaysWhatATaggedBodyLacks) {
-    Body("Mute body", {1.0f, 0.0f, 0.0f}, "ragdolly");
-    Body("Mute wreck", {-1.0f, 0.0f, 0.0f}, "zniceny");
+    Body("Mute body", {1.0f, 0.0f, 0.0f}, Tags::Ragdolly);
+    Body("Mute wreck", {-1.0f, 0.0f, 0.0f}, Tags::Zniceny);
     Script<exploze>({0.0f, 0.0f, 0.0f})->GameObject().SetActive(true);
     EXPECT_TRUE(logs.Contains("exploze: Blast has no cries for Mute body"));
     EXPECT_TRUE(logs.Contains("exploze: Mute wreck is tagged zniceny but has no audio source"));
