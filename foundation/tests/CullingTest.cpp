@@ -173,6 +173,23 @@ TEST_F(CullingTest, DisablingTheHiderShowsTheCharacterAndEnablingRestartsTheChec
     EXPECT_TRUE(character.Hidden());
 }
 
+TEST_F(CullingTest, HiddenCharacterCanBeSwitchedOffWithItsContainerOrDestroyed) {
+    MakePlayer();
+    Character switchedOff = Character::Make(100.0f);
+    Character destroyed = Character::Make(100.0f);
+    StepSeconds(2.1f);
+    ASSERT_TRUE(switchedOff.Hidden());
+
+    switchedOff.root->Transform().Parent()->GameObject().SetActive(false);
+    EXPECT_TRUE(switchedOff.hider->Visible());
+    EXPECT_TRUE(switchedOff.mesh->ActiveSelf()) << "comes back whole when the container is switched on";
+    EXPECT_FALSE(switchedOff.mesh->ActiveInHierarchy());
+
+    world.Destroy(destroyed.root);
+    Step();
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
+}
+
 // A driver resets its character and then switches a component off itself; what a later disable brings back
 // depends on whether the pass met a ragdoll.
 TEST_F(CullingTest, ResetStatsShowsAndKeepsTheSavedStatesOnlyWhenARagdollStoppedThePass) {
