@@ -8,6 +8,8 @@
 
 namespace App::Combat {
 
+void DamageBase::SetSmartPooler(AI::SmartPooler* value) { smartPooler = value; }
+
 bool DamageBase::DoDamageCheck(const Engine::GameObject& object) const {
     return std::none_of(ignoreTag.begin(), ignoreTag.end(),
                         [&](const std::string& tag) { return object.Tag() == tag; });

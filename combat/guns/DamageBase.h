@@ -48,7 +48,7 @@ public:
     void SetIgnoreTag(std::vector<std::string> value) { ignoreTag = std::move(value); }
     // The pool impact effects come from.
     AI::SmartPooler* SmartPooler() const { return smartPooler.Get(); }
-    void SetSmartPooler(AI::SmartPooler* value) { smartPooler = value; }
+    void SetSmartPooler(AI::SmartPooler* value);
     // Show hard-surface impact effects; blood shows regardless.
     bool EmitImpactParticles() const { return emitImpactParticles; }
     void SetEmitImpactParticles(bool value) { emitImpactParticles = value; }

@@ -64,6 +64,7 @@ void RayShoot::Cast() {
             payload->SetIgnoreTag(IgnoreTag());
         }
     if (auto* line = trail.Get()) {
+        if (line->PositionCount() < 2) line->SetPositionCount(2);
         line->SetPosition(0, origin);
         line->SetPosition(1, aimPoint);
     }

@@ -1,0 +1,208 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ai/SmartPooler.h"
+#include "combat/guns/Damage.h"
+#include "combat/guns/MoverMissile.h"
+#include "combat/guns/RayShoot.h"
+#include "foundation/DamageTypes.h"
+#include "foundation/Health.h"
+#include "foundation/Tags.h"
+#include "foundation/WhoIsInitializer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/rendering/LineRenderer.h"
+#include "platform/testing/EngineTest.h"
+
+namespace App::Combat {
+namespace {
+
+constexpr std::string_view Untagged = "Untagged";
+
+class ProjectileTest : public Engine::EngineTest {
+protected:
+    ProjectileTest() {
+        Tags::DeclareAll();
+        Engine::GameObject::Create("WhoIsInitializer")->AddComponent<WhoIsInitializer>();
+        pooler = Engine::GameObject::Create("Pool")->AddComponent<AI::SmartPooler>();
+        scheme->concreteImpactPrefab = Effect("Concrete");
+        scheme->metalImpactPrefab = Effect("Metal");
+        scheme->bloodImpactPrefab = Effect("Blood");
+        Step();
+    }
+
+    static std::shared_ptr<Engine::Template> Effect(const std::string& name) {
+        return std::make_shared<Engine::Template>(name, [](Engine::GameObject&) {});
+    }
+
+    // A box at the point, tagged, with hit points; the hits it takes are counted.
+    Health* Target(const std::string& name, const glm::vec3& at, std::string_view tag, Engine::GameObject* parent = nullptr) {
+        auto* object = Engine::GameObject::Create(name, parent ? &parent->Transform() : nullptr);
+        object->SetTag(tag);
+        object->Transform().SetPosition(at);
+        object->AddComponent<Engine::BoxCollider>()->SetSize(glm::vec3(1.0f));
+        if (parent) return nullptr;
+        auto* health = object->AddComponent<Health>();
+        health->OnDamage.Add([this, name](float damage, int type, Engine::GameObject* aggressor) {
+            hits.push_back({name, damage, type, aggressor});
+        });
+        return health;
+    }
+
+    RayShoot* Bullet(bool emitImpactParticles, const std::string& name = "Bullet") {
+        auto* bullet = Engine::GameObject::Create(name)->AddComponent<RayShoot>();
+        bullet->SetSmartPooler(pooler);
+        bullet->SetImpactScheme(scheme);
+        bullet->SetEmitImpactParticles(emitImpactParticles);
+        bullet->SetOwner(shooter);
+        return bullet;
+    }
+
+    // Whether a pooled instance of the effect is out in the scene.
+    static int Count(const std::string& effect) {
+        auto* found = Engine::FindObject(effect + "(Clone)");
+        return found && found->ActiveInHierarchy() ? 1 : 0;
+    }
+
+    struct Hit {
+        std::string name;
+        float damage;
+        int type;
+        Engine::GameObject* aggressor;
+    };
+    AI::SmartPooler* pooler = nullptr;
+    std::shared_ptr<ProjectileImpactScheme> scheme = std::make_shared<ProjectileImpactScheme>();
+    Engine::GameObject* shooter = Engine::GameObject::Create("Shooter");
+    std::vector<Hit> hits;
+};
+
+TEST_F(ProjectileTest, RayHitShowsTheEffectOfWhatItHitAndHurtsIt) {
+    struct Case {
+        std::string_view tag;
+        bool emit;
+        const char* effect;
+    };
+    const Case cases[] = {
+        {Tags::Enemy, true, "Blood"},     {Tags::Enemy, false, "Blood"},
+        {Tags::Dog, false, "Blood"},      {Tags::Vehicle, true, "Metal"},
+        {Tags::Lamp, true, "Metal"},      {Tags::Vehicle, false, nullptr},
+        {Untagged, true, "Concrete"}, {Untagged, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.emit ? " with particles" : " without"));
+        hits.clear();
+        auto* target = Target("Target", glm::vec3(0, 0, 10), c.tag);
+        auto* bullet = Bullet(c.emit);
+        bullet->ForceUpdate();
+        EXPECT_NEAR(bullet->AimPoint().z, 9.5f, 1e-3f);
+        for (const char* effect : {"Blood", "Metal", "Concrete"}) EXPECT_EQ(Count(effect), c.effect && std::string(c.effect) == effect);
+        ASSERT_EQ(hits.size(), c.tag == Untagged ? 0u : 1u) << "only classified entities are hurt";
+        if (!hits.empty()) {
+            EXPECT_EQ(hits[0].damage, 20.0f);
+            EXPECT_EQ(hits[0].type, DamageTypes::Shot);
+            EXPECT_EQ(hits[0].aggressor, shooter);
+        }
+        bullet->ForceUpdate();
+        EXPECT_LE(hits.size(), 1u) << "one ray per activation";
+        world.Destroy(&target->GameObject());
+        world.Destroy(&bullet->GameObject());
+        for (const char* effect : {"Blood", "Metal", "Concrete"})
+            if (auto* placed = Engine::FindObject(std::string(effect) + "(Clone)")) world.Destroy(placed);
+        Step();
+    }
+}
+
+TEST_F(ProjectileTest, MissEndsAtFullRangeAndTheTrailReachesIt) {
+    auto* bullet = Bullet(true);
+    bullet->SetExplosion(Effect("Puff"));
+    auto* trail = bullet->GameObject().AddComponent<Engine::LineRenderer>();
+    bullet->SetTrail(trail);
+    bullet->SetImpactScheme(nullptr);
+    bullet->Transform().SetPosition(glm::vec3(1, 2, 3));
+    bullet->ForceUpdate();
+    EXPECT_FLOAT_EQ(bullet->AimPoint().z, 10003.0f);
+    EXPECT_EQ(trail->GetPosition(0), glm::vec3(1, 2, 3));
+    EXPECT_EQ(trail->GetPosition(1), glm::vec3(1, 2, 10003));
+    EXPECT_EQ(Count("Puff"), 1);
+
+    StepSeconds(1.1f);
+    EXPECT_FALSE(Engine::IsAlive(bullet)) << "an unpooled ray is destroyed after its life time";
+}
+
+TEST_F(ProjectileTest, UntriggeredPayloadActivatesOnItsFirstFrame) {
+    auto* shell = Engine::GameObject::Create("Shell")->AddComponent<Damage>();
+    shell->SetHitedActive(false);
+    shell->SetEffect(Effect("Flash"));
+    shell->SetSmartPooler(pooler);
+    Step();
+    EXPECT_EQ(Count("Flash"), 1);
+    EXPECT_FALSE(Engine::IsAlive(shell));
+}
+
+TEST_F(ProjectileTest, ExplosionHurtsEachEntityOnceWithFullDamage) {
+    auto* car = Target("Car", glm::vec3(0, 0, 15), Tags::Vehicle);
+    for (int i = 0; i < 5; ++i)
+        Target("Seat", glm::vec3(static_cast<float>(i) - 2.0f, 1, 15), Tags::VehicleCollider, &car->GameObject());
+    Target("Walker", glm::vec3(3, 0, 0), Tags::Enemy);
+    Target("Friend", glm::vec3(-3, 0, 0), Tags::Player);
+    Target("FarAway", glm::vec3(0, 0, 40), Tags::Enemy);
+
+    auto* rocket = Engine::GameObject::Create("Rocket")->AddComponent<Damage>();
+    rocket->SetOwner(shooter);
+    rocket->SetExplosive(true);
+    rocket->SetDamage(50);
+    rocket->SetIgnoreTag({std::string(Tags::Player)});
+    rocket->SetSmartPooler(pooler);
+    rocket->Active(nullptr);
+
+    std::vector<std::string> names;
+    for (const Hit& hit : hits) {
+        names.push_back(hit.name);
+        EXPECT_EQ(hit.damage, 50.0f);
+        EXPECT_EQ(hit.aggressor, shooter);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Car", "Walker"}));
+    Step();
+    EXPECT_FALSE(Engine::IsAlive(rocket));
+}
+
+TEST_F(ProjectileTest, MissileBurstsHalfASecondBeforeItsLifeEnds) {
+    auto* missile = Engine::GameObject::Create("Missile");
+    missile->AddComponent<MoverMissile>()->SetLifeTime(5.0f);
+    auto* payload = missile->AddComponent<Damage>();
+    payload->SetEffect(Effect("Boom"));
+    payload->SetSmartPooler(pooler);
+    StepSeconds(4.4f);
+    EXPECT_TRUE(Engine::IsAlive(missile));
+    EXPECT_EQ(Count("Boom"), 0);
+    StepSeconds(0.15f);
+    EXPECT_FALSE(Engine::IsAlive(missile));
+    EXPECT_EQ(Count("Boom"), 1);
+}
+
+TEST_F(ProjectileTest, SeekingMissileTurnsTowardTheNearestTargetInItsCone) {
+    auto* missile = Engine::GameObject::Create("Missile")->AddComponent<MoverMissile>();
+    missile->SetSeeker(true);
+    missile->SetDurationLock(2);
+    Target("Behind", glm::vec3(0, 0, -10), Tags::Enemy);
+    Target("Far", glm::vec3(5, 0, 60), Tags::Enemy);
+    auto* near = Target("Near", glm::vec3(10, 0, 20), Tags::Enemy);
+    Step(2);
+    EXPECT_EQ(missile->Target(), nullptr) << "it flies straight for its lock delay";
+    Step(2);
+    EXPECT_EQ(missile->Target(), &near->GameObject());
+    EXPECT_TRUE(missile->Locked());
+    Step(10);
+    EXPECT_GT(missile->Transform().Forward().x, 0.05f);
+}
+
+}  // namespace
+}  // namespace App::Combat
