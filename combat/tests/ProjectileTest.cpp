@@ -7,8 +7,10 @@
 
 #include "ai/SmartPooler.h"
 #include "combat/guns/Damage.h"
+#include "combat/guns/Destroyer.h"
 #include "combat/guns/MoverMissile.h"
 #include "combat/guns/RayShoot.h"
+#include "combat/guns/WeaponLauncher.h"
 #include "foundation/DamageTypes.h"
 #include "foundation/Health.h"
 #include "foundation/Tags.h"
@@ -20,6 +22,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/rendering/LineRenderer.h"
 #include "platform/testing/EngineTest.h"
+#include "player/IExplosion.h"
 
 namespace App::Combat {
 namespace {
@@ -202,6 +205,61 @@ TEST_F(ProjectileTest, SeekingMissileTurnsTowardTheNearestTargetInItsCone) {
     EXPECT_TRUE(missile->Locked());
     Step(10);
     EXPECT_GT(missile->Transform().Forward().x, 0.05f);
+}
+
+TEST_F(ProjectileTest, TriggerContactHurtsOnlyStreetVehiclesOncePerStep) {
+    auto* walker = Target("Walker", glm::vec3(0, 0, 5), Tags::Enemy);
+    auto* bicycle = Target("Bicycle", glm::vec3(0, 0, 8), Tags::Bicycle);
+    Target("Frame", glm::vec3(0, 0, 8), Tags::BicycleCollider, &bicycle->GameObject());
+    Target("Wheel", glm::vec3(0, 0, 9), Tags::BicycleCollider, &bicycle->GameObject());
+    auto* bolt = Engine::GameObject::Create("Bolt")->AddComponent<Damage>();
+    bolt->SetSmartPooler(pooler);
+    bolt->SetImpactScheme(scheme);
+
+    bolt->OnTriggerEnter(*walker->GetComponent<Engine::Collider>());
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(Count("Metal"), 0);
+    for (auto* part : bicycle->GetComponentsInChildren<Engine::BoxCollider>())
+        if (part->GameObject().Tag() == Tags::BicycleCollider) bolt->OnTriggerEnter(*part);
+    ASSERT_EQ(hits.size(), 1u) << "two colliders of one bicycle in one step are one hit";
+    EXPECT_EQ(hits[0].name, "Bicycle");
+    EXPECT_EQ(Count("Metal"), 1);
+}
+
+TEST_F(ProjectileTest, LauncherRaysFollowTheLaunchPointWhateverTheSpread) {
+    Target("Wall", glm::vec3(0, 0, 30), Untagged)->GameObject().AddComponent<Engine::BoxCollider>()->SetSize(
+        glm::vec3(50, 50, 1));
+    auto ray = std::make_shared<Engine::Template>("Pellet", [](Engine::GameObject& root) { root.AddComponent<RayShoot>(); });
+    auto* launcher = Engine::GameObject::Create("Shotgun")->AddComponent<WeaponLauncher>();
+    launcher->SetMissile(ray);
+    launcher->SetNumBullet(6);
+    launcher->SetSpread(40.0f);
+    StepSeconds(0.3f);
+    launcher->Shoot();
+    auto pellets = Engine::FindObjectsOfType<RayShoot>();
+    ASSERT_EQ(pellets.size(), 6u);
+    for (auto* pellet : pellets) {
+        EXPECT_NEAR(pellet->AimPoint().x, 0.0f, 1e-3f);
+        EXPECT_NEAR(pellet->AimPoint().y, 0.0f, 1e-3f);
+        EXPECT_LT(pellet->AimPoint().z, 30.0f);
+    }
+}
+
+class CountingExplosion : public Engine::Behaviour, public Player::IExplosion {
+public:
+    void Explode() override { ++explosions; }
+    int explosions = 0;
+};
+
+TEST_F(ProjectileTest, DestroyerExplodesWhileHealthIsExactlyNothing) {
+    auto* barrel = Target("Barrel", glm::vec3(0), Tags::Enemy);
+    auto* blast = barrel->GameObject().AddComponent<CountingExplosion>();
+    barrel->GameObject().AddComponent<Destroyer>();
+    Step(3);
+    EXPECT_EQ(blast->explosions, 0);
+    barrel->ResetHealth(0.0f);
+    Step(3);
+    EXPECT_EQ(blast->explosions, 3);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/rendering/Camera.h"
 #include "platform/testing/EngineTest.h"
+#include "platform/ui/ImmediateGui.h"
 
 namespace App::Combat {
 namespace {
@@ -235,6 +237,30 @@ TEST_F(WeaponLauncherTest, LockOnWaitsForTheDelayAndDropsTargetsLeavingTheCone) 
     EXPECT_EQ(launcher->LockedTarget(), nullptr) << "leaving the cone restarts the delay";
     StepSeconds(0.4f);
     EXPECT_EQ(launcher->LockedTarget(), far);
+}
+
+TEST_F(WeaponLauncherTest, LockedTargetIsLabelledWithItsNameAndDistance) {
+    Engine::TagTable::Declare("Enemy");
+    auto& gui = world.Module<Engine::ImmediateGui>();
+    auto* view = Engine::GameObject::Create("View");
+    view->SetTag("MainCamera");
+    view->AddComponent<Engine::Camera>();
+    auto* launcher = Launcher();
+    launcher->SetSeeker(true);
+    launcher->SetTimeToLock(0.0f);
+    auto* tank = Engine::GameObject::Create("Tank");
+    tank->SetTag("Enemy");
+    tank->Transform().SetPosition(glm::vec3(0.0f, 0.0f, 50.7f));
+    Step(3);
+    ASSERT_EQ(launcher->LockedTarget(), tank);
+    std::vector<std::string> labels;
+    for (const auto& command : gui.Commands())
+        if (command.kind == Engine::GuiCommandKind::Label) labels.push_back(command.text);
+    EXPECT_EQ(labels, std::vector<std::string>{"Tank 50m."});
+
+    launcher->SetShowHUD(false);
+    Step();
+    EXPECT_TRUE(gui.Commands().empty());
 }
 
 class WeaponControllerTest : public WeaponLauncherTest {
