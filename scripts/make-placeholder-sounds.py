@@ -65,6 +65,26 @@ def swing(seed):
     return [1.6 * math.sin(math.pi * i / n) ** 2 * x for i, x in enumerate(air)]
 
 
+def music_loop(root_hz, steps):
+    """A soft arpeggio over a held fifth, one note per step; it ends where it began, so it loops cleanly."""
+    step_seconds = 0.375
+    n = int(step_seconds * RATE)
+    out = []
+    for index, semitones in enumerate(steps):
+        hz = root_hz * 2.0 ** (semitones / 12.0)
+        for i in range(n):
+            t = (index * n + i) / RATE
+            note = math.exp(-6.0 * i / RATE) * math.sin(2.0 * math.pi * hz * t)
+            drone = 0.25 * (math.sin(2.0 * math.pi * root_hz / 2.0 * t)
+                            + math.sin(2.0 * math.pi * root_hz * 0.75 * t))
+            out.append(note + drone)
+    fade = int(0.01 * RATE)
+    for i in range(fade):
+        out[i] *= i / fade
+        out[-1 - i] *= i / fade
+    return out
+
+
 def write(name, samples):
     peak = max(1e-6, max(abs(s) for s in samples))
     scale = 0.8 / peak
@@ -83,6 +103,8 @@ def main():
     for i in range(1, 3):
         write(f"Strike{i}", strike(200 + i))
         write(f"Swing{i}", swing(300 + i))
+    write("MusicLoop1", music_loop(220.0, [0, 4, 7, 12, 7, 4, 0, 7]))
+    write("MusicLoop2", music_loop(196.0, [0, 3, 7, 10, 12, 10, 7, 3]))
 
 
 if __name__ == "__main__":

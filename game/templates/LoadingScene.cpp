@@ -4,8 +4,10 @@
 #include "ads/Reklamaa.h"
 #include "foundation/Tags.h"
 #include "foundation/levels/Loading.h"
+#include "foundation/music/MusicPlayer.h"
 #include "game/templates/SceneLoading.h"
 #include "game/templates/Widgets.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -39,6 +41,12 @@ Engine::Button* BuildConsentGate(Engine::KitProgressBar& bar) {
 void BuildMusicObject() {
     Engine::GameObject* music = Engine::GameObject::Create("MusicPlayer");
     music->SetTag(Tags::MusicPlayer);
+    music->AddComponent<Engine::AudioSource>()->SetPlayOnAwake(false);
+    auto* player = music->AddComponent<MusicPlayer>();
+    // The two placeholder loops take turns over the whole list, which starts past its first eleven tracks.
+    auto first = Engine::AudioClip::Load("Audio/MusicLoop1");
+    auto second = Engine::AudioClip::Load("Audio/MusicLoop2");
+    for (int i = 0; i <= MusicPlayer::FirstTrack; ++i) player->Clips.push_back(i % 2 == 0 ? first : second);
     music->AddComponent<Reklamaa>();
     Engine::DontDestroyOnLoad(music);
 }
