@@ -85,7 +85,7 @@ void QuestsManager::Start() {
 void QuestsManager::Update() {
     if (!AllComplete() || konec) return;
     ++questCounter;
-    if (questCounter < Levels) {
+    if (questCounter < LevelCount) {
         Invoke("NextLevel", NextLevelDelay);
         for (const Counter& counter : Counters) {
             this->*counter.max *= 2;

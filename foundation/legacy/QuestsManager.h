@@ -28,7 +28,7 @@ namespace App::Levels {
 class QuestsManager : public Engine::Behaviour {
 public:
     static constexpr const char* MenuScene = "Menu";
-    static constexpr int Levels = 5;
+    static constexpr int LevelCount = 5;
     static constexpr float NoticeSeconds = 2.0f;
     static constexpr float LevelNoticeSeconds = 4.0f;
     static constexpr float NextLevelDelay = 2.0f;

@@ -124,9 +124,11 @@ TEST_F(MusicPlayerTest, NoMusicOutsideTheGameSceneOrWithTooFewTracks) {
 TEST_F(MusicPlayerTest, TracksRunInOrderToTheLastThenOnFromARandomOne) {
     EnterGame();
     std::vector<int> order{Track()};
+    int silentFrames = 0;
     for (int frame = 0; frame < 60 * 90; ++frame) {
         Step();
-        ASSERT_TRUE(Source().IsPlaying() || Track() == order.back()) << "silence between tracks is one poll at most";
+        silentFrames = Source().IsPlaying() ? 0 : silentFrames + 1;
+        ASSERT_LE(silentFrames, 31) << "the silence between tracks lasts one look at most";
         if (Track() != order.back()) order.push_back(Track());
     }
     ASSERT_GE(order.size(), 30u);
