@@ -8,6 +8,7 @@
 #include "ai/SmartPooler.h"
 #include "combat/guns/Damage.h"
 #include "combat/guns/Destroyer.h"
+#include "combat/guns/MoverBullet.h"
 #include "combat/guns/MoverMissile.h"
 #include "combat/guns/RayShoot.h"
 #include "combat/guns/WeaponLauncher.h"
@@ -20,6 +21,8 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/rendering/LineRenderer.h"
 #include "platform/testing/EngineTest.h"
 #include "player/IExplosion.h"
@@ -243,6 +246,55 @@ TEST_F(ProjectileTest, LauncherRaysFollowTheLaunchPointWhateverTheSpread) {
         EXPECT_NEAR(pellet->AimPoint().y, 0.0f, 1e-3f);
         EXPECT_LT(pellet->AimPoint().z, 30.0f);
     }
+}
+
+TEST_F(ProjectileTest, ContactHurtsWhatItHitsUnlessIgnoredOrOfItsOwnKind) {
+    struct Case {
+        std::string_view tag;
+        bool hurts;
+    };
+    for (const Case& c : {Case{Tags::Enemy, true}, Case{Tags::Player, false}, Case{Untagged, false}}) {
+        SCOPED_TRACE(std::string(c.tag));
+        hits.clear();
+        auto* target = Target("Target", glm::vec3(0, 0, 5), c.tag);
+        auto* body = target->GameObject().AddComponent<Engine::Rigidbody>();
+        auto* grenade = Engine::GameObject::Create("Grenade")->AddComponent<Damage>();
+        grenade->SetSmartPooler(pooler);
+        grenade->SetImpactScheme(scheme);
+        grenade->SetIgnoreTag({std::string(Tags::Player)});
+        Engine::Collision contact;
+        contact.collider = target->GetComponent<Engine::Collider>();
+        contact.gameObject = &target->GameObject();
+        contact.transform = &target->Transform();
+        contact.rigidbody = body;
+        grenade->OnCollisionEnter(contact);
+        EXPECT_EQ(hits.size(), c.hurts ? 1u : 0u);
+        EXPECT_EQ(Count("Blood"), c.hurts ? 1 : 0);
+        Step();
+        EXPECT_EQ(Engine::IsAlive(grenade), !c.hurts) << "a refused contact leaves the projectile flying";
+        world.Destroy(&target->GameObject());
+        if (Engine::IsAlive(grenade)) world.Destroy(&grenade->GameObject());
+        if (auto* placed = Engine::FindObject("Blood(Clone)")) world.Destroy(placed);
+        Step();
+    }
+}
+
+TEST_F(ProjectileTest, BulletFliesAlongItsForwardSpeedingUpToItsMaximum) {
+    auto* shot = Engine::GameObject::Create("Shot");
+    shot->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
+    auto* mover = shot->AddComponent<MoverBullet>();
+    mover->SetLifetime(1);
+    mover->SetSpeed(10.0f);
+    mover->SetSpeedMax(12.0f);
+    mover->SetSpeedMult(5.0f);
+    shot->Transform().SetForward(glm::vec3(1, 0, 0));
+    StepSeconds(0.2f);
+    EXPECT_NEAR(mover->Speed(), 11.0f, 0.11f);
+    EXPECT_GT(shot->Transform().Position().x, 1.5f);
+    StepSeconds(0.6f);
+    EXPECT_NEAR(mover->Speed(), 12.0f, 0.11f);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(Engine::IsAlive(shot));
 }
 
 class CountingExplosion : public Engine::Behaviour, public Player::IExplosion {
