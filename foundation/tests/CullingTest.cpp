@@ -8,6 +8,7 @@
 #include "foundation/culling/HideTriggers.h"
 #include "foundation/culling/IOSvsAndroid_Visible.h"
 #include "foundation/culling/LODGround.h"
+#include "foundation/culling/StaticBatching.h"
 #include "foundation/culling/hideDistance.h"
 #include "foundation/culling/qualityTerrain.h"
 #include "foundation/culling/saveHidingScript.h"
@@ -21,7 +22,9 @@
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/MeshFilter.h"
 #include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/Material.h"
 #include "platform/rendering/PrimitiveMeshes.h"
+#include "platform/rendering/Shader.h"
 #include "platform/rendering/Terrain.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/testing/EngineTest.h"
@@ -465,6 +468,29 @@ TEST_F(CullingTest, DeviceFlagShowsOrHidesTheObject) {
         EXPECT_EQ(object->ActiveSelf(), android);
         flag->Enabled(!android);
         EXPECT_EQ(object->ActiveSelf(), !android);
+    }
+}
+
+// The listed objects, or everything under the batcher when none are listed.
+TEST_F(CullingTest, StaticBatchingJoinsItsListOrElseEverythingUnderIt) {
+    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Standard"));
+    auto box = [&](const char* name, Engine::Transform* parent) {
+        Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+        go->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Box());
+        auto* renderer = go->AddComponent<Engine::MeshRenderer>();
+        renderer->SetSharedMaterial(material);
+        return renderer;
+    };
+    for (bool listed : {false, true}) {
+        Engine::GameObject* root = Engine::GameObject::Create("Block");
+        root->SetActive(false);
+        Engine::MeshRenderer* inside = box("Inside", &root->Transform());
+        Engine::MeshRenderer* outside = box("Outside", nullptr);
+        auto* batching = root->AddComponent<StaticBatching>();
+        if (listed) batching->gos.emplace_back(&outside->GameObject());
+        root->SetActive(true);
+        EXPECT_EQ(inside->IsEnabled(), listed) << listed;
+        EXPECT_EQ(outside->IsEnabled(), !listed) << listed;
     }
 }
 
