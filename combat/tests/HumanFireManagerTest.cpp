@@ -315,5 +315,35 @@ TEST_F(HumanFireManagerTest, ResetStatesPutsOutEverything) {
     EXPECT_TRUE(hits.empty());
 }
 
+TEST_F(HumanFireManagerTest, PooledHumanComesBackWithUnlitFlamesPutOut) {
+    auto* human = MakeHuman(false);
+    Step();
+    fire.particles->GameObject().SetActive(false);
+    fire.particles->GameObject().SetActive(true);
+    EXPECT_TRUE(fire.particles->Awaken());
+    Step();
+    EXPECT_FALSE(fire.particles->Awaken());
+
+    human->StartFire(attacker, false);
+    fire.particles->GameObject().SetActive(false);
+    fire.particles->GameObject().SetActive(true);
+    Step();
+    EXPECT_TRUE(fire.particles->Awaken());
+}
+
+TEST_F(HumanFireManagerTest, PlayerEffectsMoveToTheSecondMeshWhenTheFirstIsOff) {
+    for (bool player : {true, false}) {
+        SCOPED_TRACE(player ? "player" : "AI human");
+        auto* human = MakeHuman(player);
+        auto* spare = Engine::GameObject::Create("Body2", &human->Transform());
+        human->SetMesh2(spare);
+        body->SetActive(false);
+        StepSeconds(0.2f);
+        EXPECT_EQ(human->Mesh(), body);
+        StepSeconds(0.2f);
+        EXPECT_EQ(human->Mesh(), player ? spare : body);
+    }
+}
+
 }  // namespace
 }  // namespace App::Combat

@@ -15,6 +15,9 @@
 #include "foundation/DamageTypes.h"
 #include "foundation/Health.h"
 #include "foundation/Tags.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Avatar.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
@@ -158,6 +161,61 @@ TEST_F(SkeletonEmitterTest, OtherDeathOrLifeLeavesTheBody) {
     EXPECT_TRUE(skeletons.empty());
     EXPECT_TRUE(fires.empty());
     EXPECT_TRUE(human->ActiveInHierarchy());
+}
+
+// Hips with a rigid body and a head under them, bound by an animator on the root.
+Engine::Rigidbody* AddRig(Engine::GameObject& root) {
+    static const auto avatar = [] {
+        auto rig = std::make_shared<Engine::Avatar>();
+        rig->SetBone(Engine::HumanBodyBones::Hips, {"Hips", {0.0f, 1.0f, 0.0f}});
+        rig->SetBone(Engine::HumanBodyBones::Head, {"Hips/Head", {0.0f, 0.6f, 0.0f}});
+        return rig;
+    }();
+    auto* hips = Engine::GameObject::Create("Hips", &root.Transform());
+    hips->Transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    Engine::GameObject::Create("Head", &hips->Transform())->Transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
+    auto* body = hips->AddComponent<Engine::Rigidbody>();
+    body->SetUseGravity(false);
+    root.AddComponent<Engine::Animator>()->SetAvatar(avatar);
+    return body;
+}
+
+TEST_F(SkeletonEmitterTest, SkeletonTakesThePoseAndSpeedOfTheBody) {
+    const glm::quat turn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    mapping->items = {{Engine::HumanBodyBones::Hips, turn}, {Engine::HumanBodyBones::Head, {}}};
+    mapping->burnedSkeletonPrefab = std::make_shared<Engine::Template>("Rigged", [this](Engine::GameObject& root) {
+        AddRig(root);
+        skeletons.push_back({"Rigged", &root});
+    });
+    human = Engine::GameObject::Create("Civil");
+    human->SetActive(false);
+    human->Transform().SetPosition({3.0f, 0.0f, -2.0f});
+    Engine::Rigidbody* hips = AddRig(*human);
+    health = human->AddComponent<Health>();
+    human->AddComponent<AI::Resetor>();
+    human->AddComponent<SkeletonEmitter>()->SetMapping(mapping);
+    human->SetActive(true);
+    Step();
+
+    hips->Transform().SetPosition({3.5f, 0.4f, -2.0f});
+    const glm::quat lying = glm::angleAxis(glm::radians(80.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    hips->Transform().SetRotation(lying);
+    hips->SetVelocity({0.0f, 0.0f, 0.3f});
+    health->Kill(DamageTypes::Burn);
+    StepSeconds(1.1f);
+
+    ASSERT_EQ(skeletons.size(), 1u);
+    auto* rig = skeletons[0].root->GetComponent<Engine::Animator>();
+    Engine::Transform* skeletonHips = rig->GetBoneTransform(Engine::HumanBodyBones::Hips);
+    // The body was parked as the skeleton took its place; the skeleton has drifted a few frames since.
+    auto* bodyRig = human->GetComponent<Engine::Animator>();
+    for (auto bone : {Engine::HumanBodyBones::Hips, Engine::HumanBodyBones::Head}) {
+        EXPECT_NEAR(glm::distance(rig->GetBoneTransform(bone)->Position(), bodyRig->GetBoneTransform(bone)->Position()),
+                    0.0f, 0.05f);
+    }
+    EXPECT_GT(bodyRig->GetBoneTransform(Engine::HumanBodyBones::Hips)->Position().z, -1.8f);
+    EXPECT_NEAR(std::abs(glm::dot(skeletonHips->Rotation(), lying * turn)), 1.0f, 1e-3f);
+    EXPECT_NEAR(skeletonHips->GameObject().GetComponent<Engine::Rigidbody>()->Velocity().z, 0.3f, 0.01f);
 }
 
 }  // namespace
