@@ -127,6 +127,8 @@ TEST_F(ProjectileTest, RayHitShowsTheEffectOfWhatItHitAndHurtsIt) {
 
 TEST_F(ProjectileTest, MissEndsAtFullRangeAndTheTrailReachesIt) {
     auto* bullet = Bullet(true);
+    // Whether a projectile is gone is asked of a handle: the raw pointer dangles once it is destroyed.
+    const Engine::Ref<RayShoot> bulletHandle(bullet);
     bullet->SetExplosion(Effect("Puff"));
     auto* trail = bullet->GameObject().AddComponent<Engine::LineRenderer>();
     bullet->SetTrail(trail);
@@ -139,17 +141,18 @@ TEST_F(ProjectileTest, MissEndsAtFullRangeAndTheTrailReachesIt) {
     EXPECT_EQ(Count("Puff"), 1);
 
     StepSeconds(1.1f);
-    EXPECT_FALSE(Engine::IsAlive(bullet)) << "an unpooled ray is destroyed after its life time";
+    EXPECT_FALSE(static_cast<bool>(bulletHandle)) << "an unpooled ray is destroyed after its life time";
 }
 
 TEST_F(ProjectileTest, UntriggeredPayloadActivatesOnItsFirstFrame) {
     auto* shell = Engine::GameObject::Create("Shell")->AddComponent<Damage>();
+    const Engine::Ref<Damage> shellHandle(shell);
     shell->SetHitedActive(false);
     shell->SetEffect(Effect("Flash"));
     shell->SetSmartPooler(pooler);
     Step();
     EXPECT_EQ(Count("Flash"), 1);
-    EXPECT_FALSE(Engine::IsAlive(shell));
+    EXPECT_FALSE(static_cast<bool>(shellHandle));
 }
 
 TEST_F(ProjectileTest, ExplosionHurtsEachEntityOnceWithFullDamage) {
@@ -161,6 +164,7 @@ TEST_F(ProjectileTest, ExplosionHurtsEachEntityOnceWithFullDamage) {
     Target("FarAway", glm::vec3(0, 0, 40), Tags::Enemy);
 
     auto* rocket = Engine::GameObject::Create("Rocket")->AddComponent<Damage>();
+    const Engine::Ref<Damage> rocketHandle(rocket);
     rocket->SetOwner(shooter);
     rocket->SetExplosive(true);
     rocket->SetDamage(50);
@@ -177,20 +181,21 @@ TEST_F(ProjectileTest, ExplosionHurtsEachEntityOnceWithFullDamage) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Car", "Walker"}));
     Step();
-    EXPECT_FALSE(Engine::IsAlive(rocket));
+    EXPECT_FALSE(static_cast<bool>(rocketHandle));
 }
 
 TEST_F(ProjectileTest, MissileBurstsHalfASecondBeforeItsLifeEnds) {
     auto* missile = Engine::GameObject::Create("Missile");
+    const Engine::Ref<Engine::GameObject> missileHandle(missile);
     missile->AddComponent<MoverMissile>()->SetLifeTime(5.0f);
     auto* payload = missile->AddComponent<Damage>();
     payload->SetEffect(Effect("Boom"));
     payload->SetSmartPooler(pooler);
     StepSeconds(4.4f);
-    EXPECT_TRUE(Engine::IsAlive(missile));
+    EXPECT_TRUE(static_cast<bool>(missileHandle));
     EXPECT_EQ(Count("Boom"), 0);
     StepSeconds(0.15f);
-    EXPECT_FALSE(Engine::IsAlive(missile));
+    EXPECT_FALSE(static_cast<bool>(missileHandle));
     EXPECT_EQ(Count("Boom"), 1);
 }
 
@@ -259,6 +264,7 @@ TEST_F(ProjectileTest, ContactHurtsWhatItHitsUnlessIgnoredOrOfItsOwnKind) {
         auto* target = Target("Target", glm::vec3(0, 0, 5), c.tag);
         auto* body = target->GameObject().AddComponent<Engine::Rigidbody>();
         auto* grenade = Engine::GameObject::Create("Grenade")->AddComponent<Damage>();
+        const Engine::Ref<Damage> grenadeHandle(grenade);
         grenade->SetSmartPooler(pooler);
         grenade->SetImpactScheme(scheme);
         grenade->SetIgnoreTag({std::string(Tags::Player)});
@@ -271,9 +277,9 @@ TEST_F(ProjectileTest, ContactHurtsWhatItHitsUnlessIgnoredOrOfItsOwnKind) {
         EXPECT_EQ(hits.size(), c.hurts ? 1u : 0u);
         EXPECT_EQ(Count("Blood"), c.hurts ? 1 : 0);
         Step();
-        EXPECT_EQ(Engine::IsAlive(grenade), !c.hurts) << "a refused contact leaves the projectile flying";
+        EXPECT_EQ(static_cast<bool>(grenadeHandle), !c.hurts) << "a refused contact leaves the projectile flying";
         world.Destroy(&target->GameObject());
-        if (Engine::IsAlive(grenade)) world.Destroy(&grenade->GameObject());
+        if (static_cast<bool>(grenadeHandle)) world.Destroy(&grenade->GameObject());
         if (auto* placed = Engine::FindObject("Blood(Clone)")) world.Destroy(placed);
         Step();
     }
@@ -281,6 +287,7 @@ TEST_F(ProjectileTest, ContactHurtsWhatItHitsUnlessIgnoredOrOfItsOwnKind) {
 
 TEST_F(ProjectileTest, BulletFliesAlongItsForwardSpeedingUpToItsMaximum) {
     auto* shot = Engine::GameObject::Create("Shot");
+    const Engine::Ref<Engine::GameObject> shotHandle(shot);
     shot->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
     auto* mover = shot->AddComponent<MoverBullet>();
     mover->SetLifetime(1);
@@ -294,7 +301,7 @@ TEST_F(ProjectileTest, BulletFliesAlongItsForwardSpeedingUpToItsMaximum) {
     StepSeconds(0.6f);
     EXPECT_NEAR(mover->Speed(), 12.0f, 0.11f);
     StepSeconds(0.3f);
-    EXPECT_FALSE(Engine::IsAlive(shot));
+    EXPECT_FALSE(static_cast<bool>(shotHandle));
 }
 
 class CountingExplosion : public Engine::Behaviour, public Player::IExplosion {
