@@ -69,8 +69,9 @@ void BuildGameScene(Engine::Scene&) {
     Engine::Instantiate(Content::PlayerTemplate(), start->Transform().Position(), start->Transform().Rotation());
     Content::BuildCameraRig();
     Content::BuildOnScreenControls();
-    Content::BuildGameFlow();
+    // The loader before the game flow: the pause screen's menu button finds it when it is created.
     Content::BuildSceneLoading();
+    Content::BuildGameFlow();
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "foundation/Pauser.h"
 #include "gui/BasicPanel.h"
 #include "gui/GamePanel.h"
+#include "gui/MenuButtons.h"
 #include "gui/PanelsManager.h"
 #include "gui/PauseButton.h"
 #include "gui/ResumeButton.h"
@@ -61,6 +62,13 @@ Engine::Button* MakeResumeButton(Engine::GameObject& pause) {
                       {220.0f, 60.0f});
 }
 
+// Out of a paused game, back to the menu scene.
+void MakeMenuButton(Engine::GameObject& pause) {
+    Engine::Button* menu =
+        MakeButton(pause.Transform(), "MenuButton", "Menu", {0.5f, 0.5f}, {0.0f, -180.0f}, {220.0f, 60.0f});
+    menu->ClickCalls().Add(*menu->GameObject().AddComponent<GUI::MenuSceneButton>(), "OnClick");
+}
+
 void BuildDesktopKeys(Engine::GameObject& pause, Engine::GameObject* controls) {
     auto* keys = Engine::GameObject::Create("PCKeysController")->AddComponent<PCKeysController>();
     // The Resume button ends the pause through the keys, which would otherwise still count it as open.
@@ -91,6 +99,7 @@ void BuildGameFlow() {
     Engine::GameObject* controls = Engine::FindObject("OnScreenControls");
     GUI::SharedGui* shared = BuildSharedGui(controls);
     Engine::GameObject* pause = BuildPanels();
+    MakeMenuButton(*pause);
     Engine::GameObject::Create("Pauser")->AddComponent<Pauser>();
     if (InputUtils::ControlMode() == ControlMode::keyboard)
         BuildDesktopKeys(*pause, controls);

@@ -9,6 +9,7 @@
 #include "game/templates/SceneLoading.h"
 #include "game/templates/Widgets.h"
 #include "gui/BasicPanel.h"
+#include "gui/MenuButtons.h"
 #include "gui/PanelsManager.h"
 #include "gui/SharedGui.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +21,7 @@ namespace {
 
 using namespace Widgets;
 
-void BuildPanels(Levels::SceneLoadManager& loader) {
+void BuildPanels() {
     // Made first: every panel looks the registry up when it is created.
     MakeScreen("SharedGui", nullptr)->AddComponent<GUI::SharedGui>();
     Engine::GameObject* switcher = MakeScreen("PanelsManager", nullptr);
@@ -28,9 +29,9 @@ void BuildPanels(Levels::SceneLoadManager& loader) {
     Engine::GameObject* menu = MakeScreen("MainMenuPanel", &switcher->Transform());
     menu->AddComponent<GUI::BasicPanel>()->panelType = GUI::PanelType::MainMenu;
     MakeCentredLabel(menu->Transform(), "Title", "Ruvor City", 56, 120.0f);
-    MakeButton(menu->Transform(), "PlayButton", "Play", {0.5f, 0.5f}, {0.0f, -20.0f}, {260.0f, 70.0f})
-        ->ClickCalls()
-        .Add(loader, "LoadGame");
+    Engine::Button* play =
+        MakeButton(menu->Transform(), "PlayButton", "Play", {0.5f, 0.5f}, {0.0f, -20.0f}, {260.0f, 70.0f});
+    play->ClickCalls().Add(*play->GameObject().AddComponent<GUI::PlayGameButton>(), "OnClick");
     auto* panels = switcher->AddComponent<GUI::PanelsManager>();
     panels->roots.emplace_back(switcher);
     panels->defaultPanelType = GUI::PanelType::MainMenu;
@@ -44,8 +45,9 @@ void BuildMenu() {
     auto* config = Engine::GameObject::Create("GameConfig")->AddComponent<ConfigContainer>();
     config->SetGameConfig(GameConfigScriptableObject::Load("Settings/GameConfig"));
     Engine::GameObject::Create("SaveEntities")->AddComponent<SaveSystem::SaveEntities>();
-    Levels::SceneLoadManager* loader = BuildSceneLoading();
-    BuildPanels(*loader);
+    // Before the screens: the Play button finds the loader when it is created.
+    BuildSceneLoading();
+    BuildPanels();
     Engine::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
 
     // Last, so that it is drawn over the menu while it shows.

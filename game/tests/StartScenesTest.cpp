@@ -5,11 +5,10 @@
 #include "ads/Reklamaa.h"
 #include "foundation/Tags.h"
 #include "foundation/levels/Loading.h"
-#include "foundation/levels/SceneLoadManager.h"
 #include "game/GameContent.h"
-#include "game/templates/SceneLoading.h"
 #include "gui/PanelsManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/rendering/QualitySettings.h"
 #include "platform/scene/SceneManager.h"
@@ -97,10 +96,18 @@ TEST_F(StartScenesTest, TheAcceptedGateLeadsToTheMenuPlayToTheGameAndTheLoaderBa
     ASSERT_EQ(ActiveScene(), "RuvorIzaz (Simple)");
     EXPECT_EQ(Engine::FindWithTag(Tags::MusicPlayer), music);
 
-    // Back from the game: no wait and no ad step before the load.
-    Levels::SceneLoadManager* loader = Content::BuildSceneLoading();
+    // Back from the paused game by its menu button: time runs again, and there is no wait and no ad step
+    // before the load.
+    StepSeconds(0.5f);
+    input.SetKey(Engine::KeyCode::Escape, true);
     Step();
-    loader->LoadMainMenu();
+    input.SetKey(Engine::KeyCode::Escape, false);
+    Step();
+    ASSERT_LT(Engine::Time::TimeScale(), 0.01f) << "paused";
+    Engine::Button* menu = FindButton("MenuButton");
+    ASSERT_NE(menu, nullptr);
+    ClickWithMouse(*menu);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
     StepSeconds(3.9f);
     EXPECT_EQ(ActiveScene(), "RuvorIzaz (Simple)");
     StepSeconds(0.4f);
