@@ -1,24 +1,22 @@
-#include "special_vehicles/AirplaneDriver.h"
+#include "special_vehicles/OwnedVehicleDriver.h"
 
 #include "platform/core/GameObject.h"
 #include "player/definition/PlayerAnimatorHandler.h"
 
 namespace App::SpecialVehicles {
 
-bool AirplaneDriver::Activate(Vehicles::VehicleComponents& vehicle) {
-    manager = vehicle.GetComponent<AirplaneManager>();
+bool OwnedVehicleDriver::Activate(Vehicles::VehicleComponents& vehicle) {
+    manager = FindManager(vehicle);
     if (!manager) return false;
     manager->Activate(GameObject());
     return true;
 }
 
-bool AirplaneDriver::ManagerActive() const { return manager && manager->IsActive(); }
-
-void AirplaneDriver::SetUseVehicleParameter(bool value) {
+void OwnedVehicleDriver::SetUseVehicleParameter(bool value) {
     if (AnimatorHandler()) AnimatorHandler()->SetUseTank(value);
 }
 
-void AirplaneDriver::Stop() {
+void OwnedVehicleDriver::Stop() {
     if (manager) manager->Deactivate();
     SetUseVehicleParameter(false);
 }
