@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "foundation/services/IInterstitialAds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -13,7 +14,7 @@ namespace App {
 // video. Both requests return at once and show nothing; the manager only reports how many rewarded videos the
 // networks have ready. It sits on the music object (tagged "MusicPlayer"), which survives scene loads, so one
 // manager serves the whole run.
-class Reklamaa : public Engine::Behaviour {
+class Reklamaa : public Engine::Behaviour, public IInterstitialAds {
 public:
     enum class ResultType { Completed = 0, Canceled = 1, Failed = 2 };
 
@@ -52,7 +53,7 @@ public:
     void Start() override;
 
     // An interstitial: nothing is shown and nothing changes.
-    void Reklam() {}
+    void Reklam() override {}
     // A rewarded video: nothing is shown and Result is not raised, neither now nor later.
     void reward() {}
     // 0 to 3: the networks with a rewarded video ready to be shown now. The video-ad network does not count

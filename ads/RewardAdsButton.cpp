@@ -1,8 +1,8 @@
 #include "ads/RewardAdsButton.h"
 
 #include "ads/Reklamaa.h"
-#include "foundation/CustomKestruneExtensions.h"
-#include "foundation/ServiceLocator.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 

@@ -1,6 +1,6 @@
 #include "ai/NavmeshWalker.h"
 
-#include "foundation/CustomKestruneExtensions.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/DurationTimer.h"
+#include "foundation/helpers/DurationTimer.h"
 #include "platform/core/Component.h"
 
 namespace App::AI {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/IResetable.h"
+#include "foundation/helpers/IResetable.h"
 #include "platform/core/Component.h"
 
 namespace App::AI {

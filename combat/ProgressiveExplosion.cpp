@@ -4,9 +4,9 @@
 #include <span>
 
 #include "combat/BreakableItemInstantiate.h"
-#include "foundation/DamageTypes.h"
-#include "foundation/Health.h"
-#include "foundation/WhoIs.h"
+#include "foundation/classification/DamageTypes.h"
+#include "foundation/health/Health.h"
+#include "foundation/classification/WhoIs.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"

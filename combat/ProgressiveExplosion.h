@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/WhoIsUsedTransforms.h"
+#include "foundation/classification/WhoIsUsedTransforms.h"
 #include "platform/core/Component.h"
 
 namespace Engine {

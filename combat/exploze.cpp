@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "foundation/DamageTypes.h"
-#include "foundation/Health.h"
-#include "foundation/Tags.h"
+#include "foundation/classification/DamageTypes.h"
+#include "foundation/health/Health.h"
+#include "foundation/classification/Tags.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"

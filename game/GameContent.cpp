@@ -4,8 +4,8 @@
 
 #include "combat/fight/FightMovementDefinitions.h"
 #include "combat/fight/HitResolver.h"
-#include "foundation/Tags.h"
-#include "foundation/WhoIsInitializer.h"
+#include "foundation/classification/Tags.h"
+#include "foundation/classification/WhoIsInitializer.h"
 #include "foundation/save/SaveEntities.h"
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/GameConfigScriptableObject.h"

@@ -7,8 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "foundation/InputUtils.h"
-#include "foundation/Tags.h"
+#include "foundation/input/InputUtils.h"
+#include "foundation/classification/Tags.h"
 #include "game/GameContent.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "gui/SharedGui.h"
 
 namespace App::GUI {

@@ -1,6 +1,6 @@
 #include "gui/ExitGame.h"
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "gui/PanelsManager.h"
 
 namespace App::GUI {

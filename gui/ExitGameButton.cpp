@@ -1,6 +1,6 @@
 #include "gui/ExitGameButton.h"
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "gui/PanelsManager.h"
 #include "platform/system/SystemInfo.h"
 

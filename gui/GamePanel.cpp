@@ -1,7 +1,7 @@
 #include "gui/GamePanel.h"
 
-#include "foundation/PlayerModel.h"
-#include "foundation/ServiceLocator.h"
+#include "player/PlayerModel.h"
+#include "foundation/services/ServiceLocator.h"
 #include "gui/SharedGui.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -1,6 +1,6 @@
 #include "gui/MenuButtons.h"
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/levels/SceneLoadManager.h"
 #include "platform/core/Time.h"
 #include "platform/system/SystemInfo.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/Pauser.h"
-#include "foundation/ServiceLocator.h"
+#include "gui/Pauser.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/core/GameObject.h"
 
 namespace App::GUI {

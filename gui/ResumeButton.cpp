@@ -1,8 +1,8 @@
 #include "gui/ResumeButton.h"
 
-#include "foundation/InputUtils.h"
-#include "foundation/Pauser.h"
-#include "foundation/ServiceLocator.h"
+#include "foundation/input/InputUtils.h"
+#include "gui/Pauser.h"
+#include "foundation/services/ServiceLocator.h"
 
 namespace App::GUI {
 

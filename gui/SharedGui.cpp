@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/PlayerModel.h"
-#include "foundation/ServiceLocator.h"
+#include "player/PlayerModel.h"
+#include "foundation/services/ServiceLocator.h"
 #include "gui/AbstractPanel.h"
 #include "gui/PanelsManager.h"
 #include "platform/core/GameObject.h"

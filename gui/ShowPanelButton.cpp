@@ -1,6 +1,6 @@
 #include "gui/ShowPanelButton.h"
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "gui/PanelsManager.h"
 
 namespace App::GUI {

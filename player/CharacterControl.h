@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/DurationTimer.h"
-#include "foundation/IParalyzable.h"
-#include "foundation/IResetable.h"
+#include "foundation/helpers/DurationTimer.h"
+#include "foundation/health/IParalyzable.h"
+#include "foundation/helpers/IResetable.h"
 #include "platform/animation/IRootMotionHandler.h"
 #include "platform/core/Component.h"
 

@@ -1,7 +1,7 @@
 #include "player/CharacterModesHandler.h"
 
 #include "combat/AdvancedFightController.h"
-#include "foundation/CustomKestruneExtensions.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/core/GameObject.h"
 #include "player/GlideController.h"
 #include "player/PlayerController.h"

@@ -2,9 +2,9 @@
 
 #include "combat/AdvancedFightController.h"
 #include "combat/HitHandler.h"
-#include "foundation/CustomKestruneExtensions.h"
-#include "foundation/Health.h"
-#include "foundation/InputUtils.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
+#include "foundation/health/Health.h"
+#include "foundation/input/InputUtils.h"
 #include "foundation/animation/AnimatorState.h"
 #include "foundation/interaction/InteractiveObject.h"
 #include "platform/core/GameObject.h"

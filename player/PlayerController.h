@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/DurationTimer.h"
+#include "foundation/helpers/DurationTimer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "player/CharacterMode.h"

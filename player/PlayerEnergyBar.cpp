@@ -1,9 +1,9 @@
 #include "player/PlayerEnergyBar.h"
 
-#include "foundation/CustomKestruneExtensions.h"
-#include "foundation/EnergyScript.h"
-#include "foundation/ServiceLocator.h"
-#include "foundation/Tags.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
+#include "foundation/health/EnergyScript.h"
+#include "foundation/services/ServiceLocator.h"
+#include "foundation/classification/Tags.h"
 #include "platform/ui/kit/KitLabel.h"
 #include "platform/ui/kit/KitProgressBar.h"
 

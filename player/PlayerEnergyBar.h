@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/EnergyBar.h"
+#include "foundation/health/EnergyBar.h"
 
 namespace App::Player {
 

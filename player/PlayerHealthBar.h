@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/HealthBar.h"
+#include "foundation/health/HealthBar.h"
 
 namespace App::Player {
 

@@ -2,10 +2,12 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/TypeNames.h"
+#include "foundation/helpers/TypeNames.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "player/PlayerModel.h"
 #include "special_vehicles/BicycleDriver.h"
 #include "special_vehicles/BikeDriver.h"
 #include "special_vehicles/GyroboardDriver.h"
@@ -28,7 +30,8 @@ void PlayerMonitor::OnCreate() {
     bicycleDriver = GetDriver<SpecialVehicles::BicycleDriver>();
     gyroboardDriver = GetDriver<SpecialVehicles::GyroboardDriver>();
     skateboardDriver = GetDriver<SpecialVehicles::SkateboardDriver>();
-    interactiveObjectSensor.Initialize();
+    PlayerModel* player = &ServiceLocator::GetPlayerModel();
+    interactiveObjectSensor.Initialize([player] { return player->Transform(); });
 }
 
 void PlayerMonitor::Update() { interactiveObjectSensor.Update(Engine::Time::DeltaTime()); }

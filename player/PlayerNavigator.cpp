@@ -1,7 +1,7 @@
 #include "player/PlayerNavigator.h"
 
 #include "ai/NavmeshWalker.h"
-#include "foundation/CustomKestruneExtensions.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"

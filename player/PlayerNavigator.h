@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DurationTimer.h"
+#include "foundation/helpers/DurationTimer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "foundation/IResetable.h"
+#include "foundation/helpers/IResetable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/DurationTimer.h"
-#include "foundation/IResetable.h"
+#include "foundation/helpers/DurationTimer.h"
+#include "foundation/helpers/IResetable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 

@@ -1,6 +1,6 @@
 #include "player/RigidbodyHelper.h"
 
-#include "foundation/CustomKestruneExtensions.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
 

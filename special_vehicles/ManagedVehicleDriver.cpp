@@ -1,6 +1,6 @@
 #include "special_vehicles/ManagedVehicleDriver.h"
 
-#include "foundation/CustomKestruneExtensions.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "player/definition/PlayerAnimatorHandler.h"

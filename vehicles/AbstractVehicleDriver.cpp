@@ -1,6 +1,6 @@
 #include "vehicles/AbstractVehicleDriver.h"
 
-#include "foundation/CustomKestruneExtensions.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/core/GameObject.h"
 #include "player/CharacterControl.h"
 #include "vehicles/VehicleComponents.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "vehicles/VehicleType.h"
+#include "foundation/classification/VehicleType.h"
 
 namespace App::Player {
 class CharacterControl;

@@ -1,6 +1,6 @@
 #include "vehicles/VehicleExplosion.h"
 
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"

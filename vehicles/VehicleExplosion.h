@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/IVehicleFire.h"
+#include "foundation/fire/IVehicleFire.h"
 #include "platform/core/Component.h"
 
 namespace App::Vehicles {

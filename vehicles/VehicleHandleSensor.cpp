@@ -1,6 +1,6 @@
 #include "vehicles/VehicleHandleSensor.h"
 
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TriggerMonitor.h"
+#include "foundation/helpers/TriggerMonitor.h"
 #include "platform/core/Component.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 #include "ads/Reklamaa.h"
 #include "ads/RewardAdsButton.h"
 #include "ads/reklamaTrigg.h"
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"

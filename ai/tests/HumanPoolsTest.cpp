@@ -8,7 +8,7 @@
 #include "ai/EnemyType.h"
 #include "ai/HumanPooler.h"
 #include "ai/Resetor.h"
-#include "foundation/IResetable.h"
+#include "foundation/helpers/IResetable.h"
 #include "platform/core/Template.h"
 #include "platform/testing/EngineTest.h"
 

@@ -7,7 +7,7 @@
 #include "ai/Poolable.h"
 #include "ai/Resetor.h"
 #include "ai/SmartPooler.h"
-#include "foundation/IResetable.h"
+#include "foundation/helpers/IResetable.h"
 #include "platform/core/Template.h"
 #include "platform/testing/EngineTest.h"
 

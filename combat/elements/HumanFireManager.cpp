@@ -4,9 +4,9 @@
 
 #include "combat/elements/ClothesManager.h"
 #include "combat/elements/MeshSurfaceEffect.h"
-#include "foundation/DamageTypes.h"
-#include "foundation/Health.h"
-#include "foundation/Tags.h"
+#include "foundation/classification/DamageTypes.h"
+#include "foundation/health/Health.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/effects/ParticlesGroup.h"
 #include "foundation/settings/AudioClipsScriptableObject.h"
 #include "platform/audio/AudioSource.h"

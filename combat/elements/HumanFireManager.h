@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "combat/elements/ClothesManager.h"
-#include "foundation/DurationTimer.h"
-#include "foundation/IResetable.h"
+#include "foundation/helpers/DurationTimer.h"
+#include "foundation/helpers/IResetable.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"

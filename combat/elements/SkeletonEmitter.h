@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "foundation/DurationTimer.h"
-#include "foundation/IResetable.h"
+#include "foundation/helpers/DurationTimer.h"
+#include "foundation/helpers/IResetable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"

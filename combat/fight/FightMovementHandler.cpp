@@ -1,6 +1,6 @@
 #include "combat/fight/FightMovementHandler.h"
 
-#include "foundation/Health.h"
+#include "foundation/health/Health.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "ai/SmartPooler.h"
-#include "foundation/DamageTypes.h"
-#include "foundation/Health.h"
-#include "foundation/ServiceLocator.h"
-#include "foundation/WhoIs.h"
+#include "foundation/classification/DamageTypes.h"
+#include "foundation/health/Health.h"
+#include "foundation/services/ServiceLocator.h"
+#include "foundation/classification/WhoIs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

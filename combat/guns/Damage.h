@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "combat/guns/DamageBase.h"
-#include "foundation/WhoIsUsedTransforms.h"
+#include "foundation/classification/WhoIsUsedTransforms.h"
 
 namespace App::Combat {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ai/SmartPooler.h"
-#include "foundation/WhoIs.h"
+#include "foundation/classification/WhoIs.h"
 #include "platform/core/GameObject.h"
 
 namespace App::Combat {

@@ -1,6 +1,6 @@
 #include "combat/guns/Destroyer.h"
 
-#include "foundation/Health.h"
+#include "foundation/health/Health.h"
 #include "platform/core/GameObject.h"
 #include "player/IExplosion.h"
 

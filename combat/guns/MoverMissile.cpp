@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "combat/guns/Damage.h"
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -8,7 +8,7 @@
 #include "ai/SmartPooler.h"
 #include "combat/guns/DamageBase.h"
 #include "combat/guns/RayShoot.h"
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "foundation/DamageTypes.h"
-#include "foundation/Health.h"
-#include "foundation/InputUtils.h"
-#include "foundation/Layers.h"
-#include "foundation/Tags.h"
-#include "foundation/WhoIsInitializer.h"
+#include "foundation/classification/DamageTypes.h"
+#include "foundation/health/Health.h"
+#include "foundation/input/InputUtils.h"
+#include "foundation/classification/Layers.h"
+#include "foundation/classification/Tags.h"
+#include "foundation/classification/WhoIsInitializer.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "platform/core/Template.h"
 #include "platform/math/Mathf.h"

@@ -7,9 +7,9 @@
 
 #include "combat/BreakableItemInstantiate.h"
 #include "combat/ProgressiveExplosion.h"
-#include "foundation/DamageTypes.h"
-#include "foundation/Health.h"
-#include "foundation/Tags.h"
+#include "foundation/classification/DamageTypes.h"
+#include "foundation/health/Health.h"
+#include "foundation/classification/Tags.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"

@@ -1,6 +1,6 @@
 #include "foundation/culling/HideTrigger.h"
 
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/KeyValueStore.h"

@@ -1,6 +1,6 @@
 #include "foundation/culling/HideTriggers.h"
 
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

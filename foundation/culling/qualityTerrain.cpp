@@ -1,6 +1,6 @@
 #include "foundation/culling/qualityTerrain.h"
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/TypeNames.h"
+#include "foundation/helpers/TypeNames.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/DurationTimer.h"
+#include "foundation/helpers/DurationTimer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/effects/AddMaterialOnHitEffect.h"
 #include "foundation/effects/EffectsManager.h"
 #include "platform/core/Debug.h"

@@ -5,13 +5,13 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/ServiceLocator.h"
-#include "foundation/Tags.h"
+#include "foundation/services/ServiceLocator.h"
+#include "foundation/classification/Tags.h"
 
 namespace App::Interaction {
 
-void InteractiveObjectSensor::Initialize() {
-    player = &ServiceLocator::GetPlayerModel();
+void InteractiveObjectSensor::Initialize(PlayerTransformSource source) {
+    playerTransform = std::move(source);
     for (Engine::GameObject* go : ServiceLocator::GetGameObjects(Tags::Interaction))
         if (auto* found = go->GetComponent<Interaction::InteractiveObject>()) list.emplace_back(found);
     isInitialized = true;
@@ -34,13 +34,13 @@ void InteractiveObjectSensor::Unregister(Interaction::InteractiveObject* object)
 
 void InteractiveObjectSensor::Scan() {
     interactiveObject = nullptr;
-    const Engine::Transform* playerTransform = player ? player->Transform() : nullptr;
-    if (!playerTransform) return;
+    const Engine::Transform* player = playerTransform ? playerTransform() : nullptr;
+    if (!player) return;
     float best = std::numeric_limits<float>::max();
     for (const auto& entry : list) {
         Interaction::InteractiveObject* object = entry.Get();
         if (!object) continue;
-        const float distance = glm::distance(playerTransform->Position(), object->Transform().Position());
+        const float distance = glm::distance(player->Position(), object->Transform().Position());
         const float reach = object->InteractionDistance() > 0.0f ? object->InteractionDistance() : SCAN_DISTANCE;
         if (distance > best || distance > reach) continue;
         interactiveObject = object;

@@ -1,12 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "foundation/interaction/InteractiveObject.h"
-
-namespace App::Player {
-class PlayerModel;
-}
 
 namespace App::Interaction {
 
@@ -22,7 +19,10 @@ public:
     // The choice of the last scan; between scans it may have been destroyed or left reach.
     Interaction::InteractiveObject* InteractiveObject() const { return interactiveObject.Get(); }
 
-    void Initialize();
+    // Where the player stands is asked at each scan, so that the sensor follows a switched character.
+    using PlayerTransformSource = std::function<const Engine::Transform*()>;
+
+    void Initialize(PlayerTransformSource playerTransform);
     void Update(float deltaTime);
     void Register(Interaction::InteractiveObject* interactiveObject);
     void Unregister(Interaction::InteractiveObject* interactiveObject);
@@ -33,7 +33,7 @@ private:
     Engine::Ref<Interaction::InteractiveObject> interactiveObject;
     float scanTimer = 0.0f;
     bool isInitialized = false;
-    Player::PlayerModel* player = nullptr;
+    PlayerTransformSource playerTransform;
     std::vector<Engine::Ref<Interaction::InteractiveObject>> list;
 };
 

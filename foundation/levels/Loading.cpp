@@ -1,9 +1,9 @@
 #include "foundation/levels/Loading.h"
 
-#include "foundation/CustomKestruneExtensions.h"
-#include "foundation/LocalizationManager.h"
-#include "foundation/ServiceLocator.h"
-#include "foundation/Tags.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/services/ServiceLocator.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/levels/LoadProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"

@@ -1,9 +1,9 @@
 #include "foundation/levels/SceneLoadManager.h"
 
-#include "ads/Reklamaa.h"
-#include "foundation/CustomKestruneExtensions.h"
-#include "foundation/ServiceLocator.h"
-#include "foundation/Tags.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
+#include "foundation/services/IInterstitialAds.h"
+#include "foundation/services/ServiceLocator.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/levels/LoadProgress.h"
 #include "foundation/save/SaveEntities.h"
 #include "platform/audio/AudioSource.h"
@@ -29,7 +29,7 @@ void SceneLoadManager::Start() {
     saveEntities = ServiceLocator::Get<SaveSystem::SaveEntities>();
     if (saveEntities) settingsSave = &saveEntities->SettingsSave();
     if (Engine::GameObject* music = ServiceLocator::GetGameObject(Tags::MusicPlayer, false))
-        reklama = CustomKestruneExtensions::GetComponentSafe<Reklamaa>(*music);
+        reklama = CustomKestruneExtensions::GetComponentSafe<IInterstitialAds>(*music);
     audio = GetComponent<Engine::AudioSource>();
 }
 
@@ -61,7 +61,7 @@ Engine::Routine SceneLoadManager::PlayLoading(std::string NameLevel) {
     if (scenes.ActiveScene().Name() == MenuScene) {
         co_await Engine::WaitForSeconds(MenuLeaveSeconds);
         if (SmallDevice()) {
-            if (Reklamaa* ads = reklama.Get()) ads->Reklam();
+            if (IInterstitialAds* ads = reklama.Get()) ads->Reklam();
             co_await Engine::WaitForSeconds(AdSeconds);
         }
     }

@@ -14,7 +14,7 @@ class KitProgressBar;
 }  // namespace Engine
 
 namespace App {
-class Reklamaa;
+class IInterstitialAds;
 }
 
 namespace App::SaveSystem {
@@ -38,7 +38,7 @@ public:
 
     // Hidden until a load starts.
     Engine::Ref<Engine::KitProgressBar> loadingUI;
-    Engine::Ref<Reklamaa> reklama;
+    Engine::Ref<IInterstitialAds> reklama;
     // Owned by the scene's save tree: read only while that is alive.
     SaveSystem::SettingsSaveEntity* settingsSave = nullptr;
     // The first clip is the progress sound, the second the load-done sound.

@@ -1,6 +1,6 @@
 #include "foundation/music/MusicPlayer.h"
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"

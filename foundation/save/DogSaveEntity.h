@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "dogs/DogSlot.h"
+#include "foundation/save/DogSlot.h"
 #include "foundation/save/AbstractSaveEntity.h"
 
 namespace App::SaveSystem {

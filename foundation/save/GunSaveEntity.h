@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "foundation/GunType.h"
+#include "foundation/classification/GunType.h"
 #include "foundation/save/AbstractSaveEntity.h"
 
 namespace App::SaveSystem {

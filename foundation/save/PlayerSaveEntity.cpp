@@ -1,6 +1,6 @@
 #include "foundation/save/PlayerSaveEntity.h"
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/SettingsManager.h"
 #include "platform/core/Debug.h"

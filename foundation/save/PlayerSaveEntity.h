@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/GunType.h"
+#include "foundation/classification/GunType.h"
 #include "foundation/save/AbstractSaveEntity.h"
 #include "foundation/save/DogSaveEntity.h"
 #include "foundation/save/GarageSaveEntity.h"

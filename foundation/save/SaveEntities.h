@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/GameTitle.h"
+#include "foundation/classification/GameTitle.h"
 #include "foundation/save/PlayerSaveEntity.h"
 #include "foundation/save/SettingsSaveEntity.h"
 #include "platform/core/Component.h"

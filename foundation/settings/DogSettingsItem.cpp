@@ -1,6 +1,6 @@
 #include "foundation/settings/DogSettingsItem.h"
 
-#include "foundation/LocalizationManager.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "platform/core/Debug.h"
 #include "platform/resources/Resources.h"
 

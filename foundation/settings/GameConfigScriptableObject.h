@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "foundation/GameTitle.h"
+#include "foundation/classification/GameTitle.h"
 #include "foundation/settings/SettingsAsset.h"
 
 namespace App {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "foundation/GameTitle.h"
+#include "foundation/classification/GameTitle.h"
 #include "foundation/settings/SettingsItem.h"
-#include "gui/QuestReward.h"
+#include "foundation/settings/QuestReward.h"
 
 namespace App {
 

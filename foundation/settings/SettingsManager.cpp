@@ -1,6 +1,6 @@
 #include "foundation/settings/SettingsManager.h"
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/settings/SettingsContainer.h"
 
 namespace App {

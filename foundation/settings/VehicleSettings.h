@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/VehicleCategory.h"
+#include "foundation/classification/VehicleCategory.h"
 #include "foundation/settings/AirplaneSettingsItem.h"
 #include "foundation/settings/SettingsAsset.h"
 #include "foundation/settings/VehicleSettingsItem.h"

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/ApplyDamageRedirect.h"
-#include "foundation/AttackZone.h"
-#include "foundation/DamageTypes.h"
-#include "foundation/Health.h"
-#include "foundation/PhysicsUtils.h"
-#include "foundation/Tags.h"
-#include "foundation/TriggerStaySensor.h"
+#include "foundation/health/ApplyDamageRedirect.h"
+#include "foundation/physics/AttackZone.h"
+#include "foundation/classification/DamageTypes.h"
+#include "foundation/health/Health.h"
+#include "foundation/physics/PhysicsUtils.h"
+#include "foundation/classification/Tags.h"
+#include "foundation/physics/TriggerStaySensor.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"

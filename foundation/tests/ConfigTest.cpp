@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
 #include "foundation/settings/CheckAppContainer.h"
 #include "foundation/settings/ConfigContainer.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/culling/HideTrigger.h"
 #include "foundation/culling/HideTriggers.h"
 #include "foundation/culling/IOSvsAndroid_Visible.h"

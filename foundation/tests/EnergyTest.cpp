@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/EnergyBar.h"
-#include "foundation/EnergyScript.h"
+#include "foundation/health/EnergyBar.h"
+#include "foundation/health/EnergyScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/testing/EngineTest.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/FireManager.h"
-#include "foundation/IVehicleFire.h"
+#include "foundation/fire/FireManager.h"
+#include "foundation/fire/IVehicleFire.h"
 #include "platform/core/GameObject.h"
 #include "platform/testing/EngineTest.h"
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/DamageTypes.h"
-#include "foundation/DeathBloodManager.h"
-#include "foundation/Health.h"
-#include "foundation/HealthBar.h"
-#include "foundation/IDamageAbsorber.h"
-#include "foundation/IDamageBlocker.h"
+#include "foundation/classification/DamageTypes.h"
+#include "foundation/health/DeathBloodManager.h"
+#include "foundation/health/Health.h"
+#include "foundation/health/HealthBar.h"
+#include "foundation/health/IDamageAbsorber.h"
+#include "foundation/health/IDamageBlocker.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Avatar.h"
 #include "platform/core/GameObject.h"

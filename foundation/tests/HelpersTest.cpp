@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/CollectionExtensions.h"
-#include "foundation/CustomKestruneExtensions.h"
-#include "foundation/FloatRange.h"
-#include "foundation/MathHelper.h"
-#include "foundation/Vector3Extensions.h"
+#include "foundation/helpers/CollectionExtensions.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
+#include "foundation/helpers/FloatRange.h"
+#include "foundation/helpers/MathHelper.h"
+#include "foundation/helpers/Vector3Extensions.h"
 #include "platform/testing/EngineTest.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/EasyButton.h"
-#include "foundation/InputUtils.h"
+#include "foundation/input/EasyButton.h"
+#include "foundation/input/InputUtils.h"
 #include "foundation/settings/SettingsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

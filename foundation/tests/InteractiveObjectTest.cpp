@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/interaction/InteractiveObject.h"
 #include "foundation/interaction/InteractiveObjectSensor.h"
 #include "platform/core/GameObject.h"
@@ -38,6 +38,10 @@ protected:
         return object;
     }
 
+    InteractiveObjectSensor::PlayerTransformSource PlayerTransform() {
+        return [this] { return &player->Transform(); };
+    }
+
     // Initialises the sensor and runs its first scan.
     void Scan() { sensor.Update(InteractiveObjectSensor::SCAN_INTERVAL); }
 
@@ -57,7 +61,7 @@ TEST_F(InteractiveObjectTest, ReachIsTheObjectsDistanceOrThreeMetres) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "reach " << c.reach << " at " << c.distance);
         InteractiveObjectSensor fresh;
-        fresh.Initialize();
+        fresh.Initialize(PlayerTransform());
         CountingObject* object = Make({c.distance, 0.0f, 0.0f}, c.reach);
         fresh.Register(object);
         fresh.Update(0.0f);
@@ -67,7 +71,7 @@ TEST_F(InteractiveObjectTest, ReachIsTheObjectsDistanceOrThreeMetres) {
 }
 
 TEST_F(InteractiveObjectTest, NearestWinsAndATieGoesToTheLaterEntry) {
-    sensor.Initialize();
+    sensor.Initialize(PlayerTransform());
     CountingObject* far = Make({0.0f, 0.0f, 2.5f});
     CountingObject* first = Make({1.0f, 0.0f, 0.0f});
     CountingObject* second = Make({0.0f, 1.0f, 0.0f});
@@ -96,7 +100,7 @@ TEST_F(InteractiveObjectTest, ScansOnlyEveryThirdOfASecondAndNotBeforeInitialize
     sensor.Update(1.0f);
     EXPECT_EQ(sensor.InteractiveObject(), nullptr) << "not initialised";
 
-    sensor.Initialize();
+    sensor.Initialize(PlayerTransform());
     sensor.Update(0.0f);
     ASSERT_EQ(sensor.InteractiveObject(), object) << "the first update scans";
     player->Transform().SetPosition({0.0f, 0.0f, 0.0f});
@@ -109,7 +113,7 @@ TEST_F(InteractiveObjectTest, ScansOnlyEveryThirdOfASecondAndNotBeforeInitialize
 TEST_F(InteractiveObjectTest, InitializeTakesTheObjectsTaggedInteraction) {
     CountingObject* tagged = Make({1.0f, 0.0f, 0.0f}, 3.0f, true);
     Make({0.5f, 0.0f, 0.0f});  // nearer, but neither tagged nor registered
-    sensor.Initialize();
+    sensor.Initialize(PlayerTransform());
     sensor.Update(0.0f);
     EXPECT_EQ(sensor.InteractiveObject(), tagged);
 }

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/LocalizationManager.h"
-#include "foundation/LocalizedText.h"
-#include "foundation/LocalizedTextFormatter.h"
-#include "foundation/LocalizedTextPelion.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/localization/LocalizedText.h"
+#include "foundation/localization/LocalizedTextFormatter.h"
+#include "foundation/localization/LocalizedTextPelion.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
 #include "platform/system/SystemInfo.h"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/MessageID.h"
-#include "foundation/Messages.h"
+#include "foundation/services/MessageID.h"
+#include "foundation/services/Messages.h"
 #include "platform/testing/EngineTest.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/music/AudioButton.h"
 #include "foundation/music/MusicPlayer.h"
 #include "foundation/save/SaveEntities.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/QualitySchemeManager.h"
-#include "foundation/QualitySchemes.h"
+#include "foundation/quality/QualitySchemeManager.h"
+#include "foundation/quality/QualitySchemes.h"
 #include "foundation/save/SaveEntities.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Debug.h"

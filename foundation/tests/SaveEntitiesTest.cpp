@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/SettingsContainer.h"

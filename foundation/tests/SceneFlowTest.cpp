@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/Reklamaa.h"
-#include "foundation/Tags.h"
+#include "foundation/services/IInterstitialAds.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/levels/LoadProgress.h"
 #include "foundation/levels/Loading.h"
 #include "foundation/levels/LoadingSceneWait.h"
@@ -36,6 +36,13 @@ using Levels::SceneLoadManager;
 constexpr const char* GameScene = SceneLoadManager::GameScene;
 // The held load reaches 0.9 within a few frames; these cover them.
 constexpr float LoadFrames = 0.1f;
+
+// Stands in for the ad manager on the music object and counts the interstitials asked for.
+class CountingAds : public Engine::Behaviour, public IInterstitialAds {
+public:
+    void Reklam() override { ++asked; }
+    int asked = 0;
+};
 
 std::vector<std::shared_ptr<Engine::AudioClip>> Clips() {
     // Long enough to be still playing when a test looks.
@@ -215,10 +222,11 @@ TEST_F(SceneFlowTest, TheSceneLoaderWaitsForTheAdStepOnlyWhenLeavingTheMenuOnASm
         SCOPED_TRACE(c.name);
         for (Engine::GameObject* old : Engine::FindGameObjectsWithTag(Tags::MusicPlayer))
             Engine::DestroyImmediate(old);
+        CountingAds* ads = nullptr;
         if (c.music != Music::None) {
             Engine::GameObject* music = Engine::GameObject::Create("MusicPlayer");
             music->SetTag(Tags::MusicPlayer);
-            if (c.music == Music::WithAdManager) music->AddComponent<Reklamaa>();
+            if (c.music == Music::WithAdManager) ads = music->AddComponent<CountingAds>();
             Engine::DontDestroyOnLoad(music);
         }
         world.Scenes().LoadScene(c.from);
@@ -227,7 +235,7 @@ TEST_F(SceneFlowTest, TheSceneLoaderWaitsForTheAdStepOnlyWhenLeavingTheMenuOnASm
         SceneLoadManager* loader = fromMenu ? menuLoader : gameLoader;
         EXPECT_EQ(loader->reklama.Get() != nullptr, c.music == Music::WithAdManager);
         EXPECT_EQ(logs.Contains(Engine::LogLevel::Error,
-                                "Component 'App::Reklamaa' not found on game object with name 'MusicPlayer'."),
+                                "Component 'App::IInterstitialAds' not found on game object with name 'MusicPlayer'."),
                   c.music == Music::WithoutAdManager);
         logs.Clear();
         loader->settingsSave->memoryRam = c.memoryRam;
@@ -243,6 +251,8 @@ TEST_F(SceneFlowTest, TheSceneLoaderWaitsForTheAdStepOnlyWhenLeavingTheMenuOnASm
         EXPECT_LE(loader->b, 0.9);
         const float switchedAt = TimeWhenSceneIs(fromMenu ? GameScene : SceneLoadManager::MenuScene, 10.0f) - start;
         EXPECT_NEAR(switchedAt, c.loadStartsAfter + 4.0f, 0.15f);
+        const bool adStep = fromMenu && c.memoryRam < 1100.0f;
+        if (ads) { EXPECT_EQ(ads->asked, adStep ? 1 : 0); }
     }
 }
 

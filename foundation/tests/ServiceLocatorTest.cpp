@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/MessageID.h"
-#include "foundation/ServiceLocator.h"
-#include "foundation/Tags.h"
+#include "foundation/services/MessageID.h"
+#include "foundation/services/ServiceLocator.h"
+#include "foundation/classification/Tags.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/testing/EngineTest.h"
 
@@ -29,6 +29,22 @@ class PanelHub : public Engine::Behaviour, public IPanelSource {
 public:
     int Panels() const override { return 3; }
 };
+
+// The registry keeps the player subsystem's model without knowing its type; this one only records what it
+// was made over.
+class SceneModel {
+public:
+    SceneModel(Engine::GameObject* player, bool isRoot) : player(player), isRoot(isRoot) {}
+    Engine::GameObject* PlayerObject() const { return player.Get(); }
+    Engine::Transform* Transform() const { return player ? &player->Transform() : nullptr; }
+    bool IsRoot() const { return isRoot; }
+
+private:
+    Engine::Ref<Engine::GameObject> player;
+    bool isRoot;
+};
+
+SceneModel& PlayerModel() { return ServiceLocator::GetPlayerModel<SceneModel>(); }
 
 // Counts the messages it hears on one id while it lives in a scene.
 class Hearer : public Engine::Behaviour {
@@ -106,7 +122,7 @@ TEST_F(ServiceLocatorTest, FirstRequestAfterASceneLoadRebuildsEverything) {
     scenes.LoadScene("North");
     EXPECT_EQ(ServiceLocator::Get<Radio>()->label, "North");
     EXPECT_EQ(ServiceLocator::Get<Missing>(false), nullptr);
-    App::Player::PlayerModel* northModel = &ServiceLocator::GetPlayerModel();
+    SceneModel* northModel = &PlayerModel();
     EXPECT_EQ(northModel->PlayerObject()->Name(), "Player North");
     ServiceLocator::SendMessage(App::MessageID::Player::Died);
     EXPECT_EQ(HearerOf("North")->heard, 1);
@@ -124,8 +140,8 @@ TEST_F(ServiceLocatorTest, FirstRequestAfterASceneLoadRebuildsEverything) {
     Engine::GameObject::Create("Now there")->AddComponent<Missing>();
     EXPECT_EQ(ServiceLocator::Get<Radio>()->label, "South") << "the cached North radio is searched again";
     EXPECT_NE(ServiceLocator::Get<Missing>(false), nullptr) << "the North miss is forgotten";
-    EXPECT_EQ(ServiceLocator::GetPlayerModel().PlayerObject()->Name(), "Player South");
-    EXPECT_EQ(ServiceLocator::GetPlayerModel().Transform(), &Engine::FindObject("Player South")->Transform());
+    EXPECT_EQ(PlayerModel().PlayerObject()->Name(), "Player South");
+    EXPECT_EQ(PlayerModel().Transform(), &Engine::FindObject("Player South")->Transform());
 
     ServiceLocator::SendMessage(App::MessageID::Player::Died);
     EXPECT_EQ(HearerOf("South")->heard, 1);
@@ -185,31 +201,11 @@ TEST_F(ServiceLocatorTest, TagLookupsSearchDirectlyAndNeverRebuild) {
 }
 
 TEST_F(ServiceLocatorTest, PlayerModelIsMadeOverNothingWhenThereIsNoPlayer) {
-    App::Player::PlayerModel& model = ServiceLocator::GetPlayerModel();
+    SceneModel& model = PlayerModel();
     EXPECT_EQ(model.PlayerObject(), nullptr);
     EXPECT_EQ(model.Transform(), nullptr);
     EXPECT_TRUE(model.IsRoot());
-    EXPECT_EQ(&ServiceLocator::GetPlayerModel(), &model) << "one model per scene state";
-}
-
-TEST_F(ServiceLocatorTest, SwitchingThePlayerKeepsThePreviousCharacterDescribed) {
-    App::Player::PlayerModel root(nullptr, true);
-    std::vector<std::string> previousNames;
-    root.OnSwitch.Add([&](App::Player::PlayerModel* previous) {
-        previousNames.push_back(!previous ? "none" : previous->PlayerObject()->Name());
-    });
-    auto* first = Engine::GameObject::Create("First");
-    auto* second = Engine::GameObject::Create("Second");
-    root.SetPlayer(first);
-    root.SetPlayer(second);
-    EXPECT_EQ(previousNames, (std::vector<std::string>{"none", "First"}));
-    EXPECT_EQ(root.PlayerObject(), second);
-    EXPECT_EQ(root.Transform(), &second->Transform());
-
-    App::Player::PlayerModel plain(first, false);
-    plain.OnSwitch.Add([&](App::Player::PlayerModel*) { previousNames.push_back("plain"); });
-    plain.SetPlayer(second);
-    EXPECT_EQ(previousNames.size(), 2u) << "only the root model raises the switch";
+    EXPECT_EQ(&PlayerModel(), &model) << "one model per scene state";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/LocalizationManager.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "foundation/settings/AudioClipsScriptableObject.h"
 #include "foundation/settings/DogSettings.h"
 #include "foundation/settings/GameConfigScriptableObject.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/DurationTimer.h"
-#include "foundation/FrameCounter.h"
-#include "foundation/TriggerMonitor.h"
+#include "foundation/helpers/DurationTimer.h"
+#include "foundation/helpers/FrameCounter.h"
+#include "foundation/helpers/TriggerMonitor.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/GameTitle.h"
-#include "foundation/GunType.h"
-#include "foundation/Tags.h"
-#include "foundation/WhoIs.h"
-#include "foundation/WhoIsInitializer.h"
+#include "foundation/classification/GameTitle.h"
+#include "foundation/classification/GunType.h"
+#include "foundation/classification/Tags.h"
+#include "foundation/classification/WhoIs.h"
+#include "foundation/classification/WhoIsInitializer.h"
 #include "platform/core/Tags.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"

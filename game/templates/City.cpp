@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "game/templates/Graybox.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"

@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/InputUtils.h"
-#include "foundation/PCKeysController.h"
-#include "foundation/Pauser.h"
+#include "foundation/input/InputUtils.h"
+#include "player/input/PCKeysController.h"
+#include "gui/Pauser.h"
 #include "gui/BasicPanel.h"
 #include "gui/GamePanel.h"
 #include "gui/MenuButtons.h"

@@ -2,7 +2,7 @@
 
 #include "ads/ContentsKestruneads.h"
 #include "ads/Reklamaa.h"
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/levels/Loading.h"
 #include "foundation/music/MusicPlayer.h"
 #include "game/templates/SceneLoading.h"

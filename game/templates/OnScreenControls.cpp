@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/InputUtils.h"
+#include "foundation/input/InputUtils.h"
 #include "game/templates/Widgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"

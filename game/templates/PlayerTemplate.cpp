@@ -2,8 +2,8 @@
 
 #include "ai/NavmeshWalker.h"
 #include "combat/AdvancedFightController.h"
-#include "foundation/AttackZone.h"
-#include "foundation/Tags.h"
+#include "foundation/physics/AttackZone.h"
+#include "foundation/classification/Tags.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"

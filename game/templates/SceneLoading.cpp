@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/levels/SceneLoadManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"

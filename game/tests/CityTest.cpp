@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "game/GameContent.h"
 #include "game/templates/City.h"
 #include "platform/core/GameObject.h"

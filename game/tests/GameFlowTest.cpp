@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
-#include "foundation/InputUtils.h"
-#include "foundation/PCKeysController.h"
-#include "foundation/Pauser.h"
-#include "foundation/Tags.h"
+#include "foundation/input/InputUtils.h"
+#include "player/input/PCKeysController.h"
+#include "gui/Pauser.h"
+#include "foundation/classification/Tags.h"
 #include "game/GameContent.h"
 #include "gui/PanelsManager.h"
 #include "platform/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/Reklamaa.h"
-#include "foundation/Tags.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/levels/Loading.h"
 #include "game/GameContent.h"
 #include "gui/PanelsManager.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/InputUtils.h"
-#include "foundation/Pauser.h"
-#include "foundation/ServiceLocator.h"
+#include "foundation/input/InputUtils.h"
+#include "gui/Pauser.h"
+#include "foundation/services/ServiceLocator.h"
 #include "gui/ExitGame.h"
 #include "gui/ExitGameButton.h"
 #include "gui/PanelsManager.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/Pauser.h"
-#include "foundation/ServiceLocator.h"
-#include "foundation/TypeNames.h"
+#include "gui/Pauser.h"
+#include "foundation/services/ServiceLocator.h"
+#include "foundation/helpers/TypeNames.h"
 #include "gui/BasicPanel.h"
 #include "gui/GamePanel.h"
 #include "gui/MapPanel.h"
@@ -18,6 +18,7 @@
 #include "platform/rendering/Camera.h"
 #include "platform/ui/touch/TouchButton.h"
 #include "platform/testing/EngineTest.h"
+#include "player/PlayerModel.h"
 
 namespace App::GUI {
 namespace {

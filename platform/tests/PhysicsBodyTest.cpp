@@ -92,7 +92,7 @@ TEST_F(PhysicsBodyTest, ExplosionForceFallsOffWithDistance) {
         Rigidbody* body = Body({c.distance, 0, 0});
         body->AddExplosionForce(100.0f, {0, 0, 0}, 10.0f, 0.0f, ForceMode::Impulse);
         EXPECT_NEAR(glm::length(body->Velocity()), c.expectedSpeed, 1e-3f);
-        if (c.expectedSpeed > 0) EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f);
+        if (c.expectedSpeed > 0) { EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-4f); }
         DestroyImmediate(&body->GameObject());
     }
     // The upwards modifier moves the blast's centre down: a body level with it is thrown up as well as away.
@@ -191,7 +191,7 @@ TEST_F(PhysicsBodyTest, KinematicMovePositionPushesDynamicBodies) {
     for (int i = 1; i <= 25; ++i) {
         pusher->MovePosition({0.04f * i, 0, 0});
         FixedSteps(1);
-        if (i == 1) EXPECT_NEAR(pusher->Velocity().x, 2.0f, 1e-3f);
+        if (i == 1) { EXPECT_NEAR(pusher->Velocity().x, 2.0f, 1e-3f); }
     }
     EXPECT_NEAR(pusher->Transform().Position().x, 1.0f, 1e-4f);
     EXPECT_GT(box->Transform().Position().x, 1.9f);

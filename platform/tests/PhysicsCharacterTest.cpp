@@ -76,8 +76,8 @@ TEST_F(PhysicsCharacterTest, StepsUpKerbsButNotWallsOrSteepSlopes) {
         walker->SetDesiredVelocity({0, 0, 1.5f});
         for (int i = 0; i < 180; ++i) local.Step(1.0f / 60.0f);
         EXPECT_EQ(Z(walker) > 3.0f, c.passes) << "z = " << Z(walker);
-        if (c.passes && c.kerb > 0.0f) EXPECT_NEAR(FeetY(walker), c.kerb, 0.05f);
-        if (c.passes) EXPECT_NEAR(walker->GetComponent<Rigidbody>()->Velocity().z, 1.5f, 0.1f);
+        if (c.passes && c.kerb > 0.0f) { EXPECT_NEAR(FeetY(walker), c.kerb, 0.05f); }
+        if (c.passes) { EXPECT_NEAR(walker->GetComponent<Rigidbody>()->Velocity().z, 1.5f, 0.1f); }
         EXPECT_EQ(walker->Transform().Rotation(), glm::quat(1, 0, 0, 0));
     }
 }

@@ -1,6 +1,6 @@
 #include "player/camera/CameraManager.h"
 
-#include "foundation/CustomKestruneExtensions.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "player/camera/SpecialCameras.h"
 #include "player/camera/TramonCamera.h"
 #include "special_vehicles/WreckHelper.h"

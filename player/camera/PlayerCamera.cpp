@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/CustomKestruneExtensions.h"
-#include "foundation/ServiceLocator.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
 #include "platform/input/Cursor.h"
 #include "platform/rendering/Camera.h"

@@ -1,8 +1,8 @@
 #include "player/camera/TramonCamera.h"
 
 #include "combat/fight/AnimationSimulator.h"
-#include "foundation/PlayerModel.h"
-#include "foundation/ServiceLocator.h"
+#include "player/PlayerModel.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/core/Transform.h"
 #include "platform/kits/camera/CameraRigController.h"
 #include "platform/kits/camera/OrbitMotor.h"

@@ -1,7 +1,7 @@
 #include "player/camera/TramonInputSource.h"
 
-#include "foundation/InputUtils.h"
-#include "foundation/ServiceLocator.h"
+#include "foundation/input/InputUtils.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
 
 namespace App::Camera {

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "foundation/GunType.h"
+#include "foundation/classification/GunType.h"
 
 namespace Engine {
 class Transform;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "foundation/CustomKestruneExtensions.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/animation/Animator.h"
 #include "player/definition/WingsAnimationHandler.h"
 

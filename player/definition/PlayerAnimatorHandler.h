@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/GunType.h"
-#include "foundation/IResetable.h"
+#include "foundation/classification/GunType.h"
+#include "foundation/helpers/IResetable.h"
 #include "foundation/animation/AnimatorMachine.h"
 #include "foundation/animation/AnimatorState.h"
 #include "foundation/animation/AutoBlend.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/GameConfigScriptableObject.h"
 #include "foundation/save/SaveEntities.h"

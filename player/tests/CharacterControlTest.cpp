@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/EnergyScript.h"
-#include "foundation/Tags.h"
+#include "foundation/health/EnergyScript.h"
+#include "foundation/classification/Tags.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Template.h"

@@ -2,8 +2,8 @@
 
 #include "combat/fight/FightMovementDefinitions.h"
 #include "combat/fight/HitResolver.h"
-#include "foundation/Tags.h"
-#include "foundation/WhoIsInitializer.h"
+#include "foundation/classification/Tags.h"
+#include "foundation/classification/WhoIsInitializer.h"
 #include "game/templates/AnimationSimulatorRig.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "game/templates/PlayerTemplate.h"

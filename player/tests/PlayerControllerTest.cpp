@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/AdvancedFightController.h"
-#include "foundation/ServiceLocator.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/interaction/InteractiveObject.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -24,6 +24,7 @@
 #include "special_vehicles/SkateboardDriver.h"
 #include "special_vehicles/TankDriver.h"
 #include "vehicles/CarDriver.h"
+#include "player/PlayerModel.h"
 
 namespace App::Player {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/PlayerModel.h"
-#include "foundation/ServiceLocator.h"
+#include "player/PlayerModel.h"
+#include "foundation/services/ServiceLocator.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/core/Time.h"
@@ -90,6 +90,26 @@ TEST_F(PlayerMonitorTest, RootModelSwitchKeepsThePreviousCharacterInItsSecondMod
     const Engine::Transform* top = root.PelvisTransform();
     while (top->Parent()) top = top->Parent();
     EXPECT_EQ(top, &b->Transform()) << "the hips bone of the new character";
+}
+
+TEST_F(PlayerMonitorTest, SwitchingThePlayerKeepsThePreviousCharacterDescribed) {
+    PlayerModel root(nullptr, true);
+    std::vector<std::string> previousNames;
+    root.OnSwitch.Add([&](PlayerModel* previous) {
+        previousNames.push_back(!previous ? "none" : previous->PlayerObject()->Name());
+    });
+    auto* first = Engine::GameObject::Create("First");
+    auto* second = Engine::GameObject::Create("Second");
+    root.SetPlayer(first);
+    root.SetPlayer(second);
+    EXPECT_EQ(previousNames, (std::vector<std::string>{"none", "First"}));
+    EXPECT_EQ(root.PlayerObject(), second);
+    EXPECT_EQ(root.Transform(), &second->Transform());
+
+    PlayerModel plain(first, false);
+    plain.OnSwitch.Add([&](PlayerModel*) { previousNames.push_back("plain"); });
+    plain.SetPlayer(second);
+    EXPECT_EQ(previousNames.size(), 2u) << "only the root model raises the switch";
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "foundation/EnergyScript.h"
-#include "foundation/Health.h"
-#include "foundation/Tags.h"
+#include "foundation/health/EnergyScript.h"
+#include "foundation/health/Health.h"
+#include "foundation/classification/Tags.h"
 #include "platform/ui/kit/KitLabel.h"
 #include "platform/ui/kit/KitProgressBar.h"
-#include "foundation/TypeNames.h"
+#include "foundation/helpers/TypeNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/testing/EngineTest.h"
 #include "player/PlayerEnergyBar.h"
@@ -47,7 +47,7 @@ TEST_F(PlayerPartsTest, HudBarsLogWhatThePlayerLacks) {
     hud->AddComponent<PlayerHealthBar>();
     hud->AddComponent<PlayerEnergyBar>();
     Step();
-    for (const std::string type : {TypeNames::Of<Health>(), TypeNames::Of<EnergyScript>()})
+    for (const std::string& type : {TypeNames::Of<Health>(), TypeNames::Of<EnergyScript>()})
         EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
                                   "Component '" + type + "' not found on game object with name 'Player'."))
             << type;

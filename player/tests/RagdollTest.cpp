@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/DamageTypes.h"
-#include "foundation/Health.h"
-#include "foundation/Tags.h"
+#include "foundation/classification/DamageTypes.h"
+#include "foundation/health/Health.h"
+#include "foundation/classification/Tags.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Template.h"

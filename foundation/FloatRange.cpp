@@ -1,9 +1,0 @@
-#include "foundation/FloatRange.h"
-
-#include "platform/core/Random.h"
-
-namespace App {
-
-float FloatRange::GetRandomValue() const { return Engine::Random::Range(min, max); }
-
-}  // namespace App

@@ -1,9 +1,0 @@
-#include "foundation/WhoIsInitializer.h"
-
-#include "foundation/WhoIs.h"
-
-namespace App {
-
-void WhoIsInitializer::OnCreate() { WhoIs::Initialize(); }
-
-}  // namespace App

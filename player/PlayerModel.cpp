@@ -1,0 +1,45 @@
+#include "player/PlayerModel.h"
+
+#include "foundation/helpers/CustomKestruneExtensions.h"
+#include "foundation/health/Health.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/HumanBodyBones.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/GlideController.h"
+#include "player/PlayerMonitor.h"
+#include "player/RagdollHelper.h"
+
+namespace App::Player {
+
+PlayerModel::PlayerModel(Engine::GameObject* player, bool isRoot) : isRoot(isRoot) {
+    if (isRoot) previousModel = std::make_unique<PlayerModel>(nullptr, false);
+    if (player) SetPlayer(player);
+}
+
+void PlayerModel::SetPlayer(Engine::GameObject* player) {
+    using Safe = CustomKestruneExtensions;
+    const bool heldOne = static_cast<bool>(playerObject);
+    if (isRoot && heldOne) previousModel->SetPlayer(playerObject.Get());
+    playerObject = player;
+    if (player) {
+        ragdollHelper = Safe::GetComponentSafe<Player::RagdollHelper>(*player);
+        glideController = Safe::GetComponentSafe<Player::GlideController>(*player);
+        rigidbody = Safe::GetComponentSafe<Engine::Rigidbody>(*player);
+        transform = &player->Transform();
+        playerMonitor = Safe::GetComponentSafe<Player::PlayerMonitor>(*player);
+        auto* animator = Safe::GetComponentSafe<Engine::Animator>(*player);
+        pelvisTransform = animator ? animator->GetBoneTransform(Engine::HumanBodyBones::Hips) : nullptr;
+        health = player->GetComponent<App::Health>();
+    } else {
+        ragdollHelper = nullptr;
+        glideController = nullptr;
+        rigidbody = nullptr;
+        transform = nullptr;
+        playerMonitor = nullptr;
+        pelvisTransform = nullptr;
+        health = nullptr;
+    }
+    if (isRoot) OnSwitch.Raise(heldOne ? previousModel.get() : nullptr);
+}
+
+}  // namespace App::Player
