@@ -4,7 +4,8 @@
 
 namespace App::Dogs {
 
-// The player's three dog slots; a dog's saved slot is this value.
+// The player's three dog slots; a dog's saved slot is this value. The dogs' namespace, kept here so that the
+// dog save entity can store it.
 enum class DogSlot : std::int32_t {
     None = 0,
     Primary = 1,
