@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
+# Files git knows, as they stand in the working tree (one deleted but not yet committed is skipped).
 git ls-files --cached --others --exclude-standard -z -- '*.h' '*.hpp' '*.cpp' '*.cc' \
+    | while IFS= read -r -d '' file; do [ -f "$file" ] && printf '%s\0' "$file"; done \
     | xargs -0 grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[a-z_]+/' \
     | awk '
         BEGIN {

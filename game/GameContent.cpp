@@ -9,8 +9,8 @@
 #include "foundation/save/SaveEntities.h"
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/GameConfigScriptableObject.h"
-#include "game/templates/AnimationSimulatorRig.h"
-#include "game/templates/CameraRig.h"
+#include "combat/fight/AnimationSimulatorRig.h"
+#include "player/camera/CameraRig.h"
 #include "game/templates/City.h"
 #include "game/templates/GameFlow.h"
 #include "game/templates/Graybox.h"
@@ -54,7 +54,7 @@ void BuildGameScene(Engine::Scene&) {
     auto* config = Engine::GameObject::Create("GameConfig")->AddComponent<ConfigContainer>();
     config->SetGameConfig(GameConfigScriptableObject::Load("Settings/GameConfig"));
     Engine::GameObject::Create("SaveEntities")->AddComponent<SaveSystem::SaveEntities>();
-    Content::BuildAnimationSimulator();
+    Combat::BuildAnimationSimulator();
 
     // The hit reactions of every humanoid are resolved by this one service.
     auto* resolver = Engine::GameObject::Create("HitResolver");
@@ -67,7 +67,7 @@ void BuildGameScene(Engine::Scene&) {
     camera->AddComponent<Engine::Camera>();
     const Engine::GameObject* start = Content::MakeMarker(Tags::PlayerInitPosition, {0.0f, 0.0f, 0.0f});
     Engine::Instantiate(Content::PlayerTemplate(), start->Transform().Position(), start->Transform().Rotation());
-    Content::BuildCameraRig();
+    Camera::BuildCameraRig();
     Content::BuildOnScreenControls();
     // The loader before the game flow: the pause screen's menu button finds it when it is created.
     Content::BuildSceneLoading();

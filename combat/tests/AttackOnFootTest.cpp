@@ -33,12 +33,12 @@ class AttackOnFootTest : public Engine::EngineTest {
 protected:
     AttackOnFootTest() {
         Testing::BuildHumanoidTestScene();
-        attacker = Engine::Instantiate(Content::HumanoidTemplate());
+        attacker = Engine::Instantiate(Testing::TestHumanoid());
         fight = attacker->GetComponent<AdvancedFightController>();
         fight->isPlayer = true;
         attacker->AddComponent<Stand>();
         attacker->GetComponentInChildren<AttackZone>()->targetTags = {"Enemy"};
-        victim = Engine::Instantiate(Content::HumanoidTemplate(), {0.0f, 0.0f, 1.0f},
+        victim = Engine::Instantiate(Testing::TestHumanoid(), {0.0f, 0.0f, 1.0f},
                                      Engine::Mathf::Euler({0.0f, 180.0f, 0.0f}));
         victim->SetTag("Enemy");
         victim->SetLayer(Layers::Enemy);
@@ -108,7 +108,7 @@ TEST_F(AttackOnFootTest, HitOnAGlidingVictimKnocksItDownInsteadOfAReaction) {
     // A humanoid that carries a running glide module, as the player does while gliding.
     const Engine::Template gliderTemplate("Glider", [](Engine::GameObject& root) {
         root.AddComponent<Gliding>();
-        Content::HumanoidTemplate().Build(root);
+        Testing::TestHumanoid().Build(root);
     });
     auto* glider = Engine::Instantiate(gliderTemplate, {3.0f, 0.0f, 0.0f});
     Step();
@@ -141,7 +141,7 @@ TEST_F(AttackOnFootTest, GrabsAreChosenOnlyForAWeakEnemyInReach) {
     EXPECT_TRUE(victim->GetComponent<HitHandler>()->Running()) << "the victim plays the paired reaction";
 
     // An AI fighter never grabs.
-    auto* ai = Engine::Instantiate(Content::HumanoidTemplate(), {0.0f, 0.0f, -1.0f});
+    auto* ai = Engine::Instantiate(Testing::TestHumanoid(), {0.0f, 0.0f, -1.0f});
     ai->AddComponent<Stand>();
     auto* aiFight = ai->GetComponent<AdvancedFightController>();
     ai->GetComponentInChildren<AttackZone>()->targetTags = {"Player", "Enemy"};
@@ -174,7 +174,7 @@ TEST_F(AttackOnFootTest, FightModeEndsAfterFourIdleSecondsWithoutATarget) {
 }
 
 TEST_F(AttackOnFootTest, ChoosingFromNoMovesLogsInsteadOfFailing) {
-    auto* lonely = Engine::Instantiate(Content::HumanoidTemplate(), {5.0f, 0.0f, 0.0f});
+    auto* lonely = Engine::Instantiate(Testing::TestHumanoid(), {5.0f, 0.0f, 0.0f});
     auto* controller = lonely->GetComponent<AdvancedFightController>();
     controller->Run();
     controller->Control(true, true, true);  // a magic request with no magic moves

@@ -20,7 +20,7 @@ class HitHandlerTest : public Engine::EngineTest {
 protected:
     HitHandlerTest() {
         Testing::BuildHumanoidTestScene();
-        victim = Engine::Instantiate(Content::HumanoidTemplate());
+        victim = Engine::Instantiate(Testing::TestHumanoid());
         handler = victim->GetComponent<HitHandler>();
         ragdoll = victim->GetComponent<Player::RagdollHelper>();
         attacker = &Engine::GameObject::Create("Attacker")->Transform();

@@ -6,9 +6,9 @@
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/classification/WhoIsInitializer.h"
-#include "game/templates/HumanoidTemplate.h"
 #include "platform/core/Template.h"
 #include "platform/math/Mathf.h"
+#include "player/tests/fixtures/TestCharacters.h"
 #include "player/tests/PlayerTestScene.h"
 
 namespace App {
@@ -21,7 +21,7 @@ using PlayerAttackTest = Testing::PlayerTestScene;
 TEST_F(PlayerAttackTest, AttackPressesTakeAnEnemyDownToDeathWithPunch) {
     Engine::GameObject::Create("WhoIsInitializer")->AddComponent<WhoIsInitializer>();
     Engine::GameObject* player = SpawnPlayer();
-    auto* enemy = Engine::Instantiate(Content::HumanoidTemplate(), {0.0f, 0.0f, 1.0f},
+    auto* enemy = Engine::Instantiate(Testing::TestHumanoid(), {0.0f, 0.0f, 1.0f},
                                       Engine::Mathf::Euler({0.0f, 180.0f, 0.0f}));
     enemy->SetTag(Tags::Enemy);
     enemy->SetLayer(Layers::Enemy);

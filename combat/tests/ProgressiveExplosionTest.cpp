@@ -10,13 +10,13 @@
 #include "foundation/classification/DamageTypes.h"
 #include "foundation/health/Health.h"
 #include "foundation/classification/Tags.h"
-#include "game/templates/HumanoidTemplate.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
 #include "player/RagdollHelper.h"
+#include "player/tests/fixtures/TestCharacters.h"
 #include "player/tests/HumanoidTestScene.h"
 #include "vehicles/VehicleComponents.h"
 
@@ -218,7 +218,7 @@ TEST_F(ProgressiveExplosionTest, HitThatStartsANewBlastEndsTheOldOne) {
 }
 
 TEST_F(ProgressiveExplosionTest, HumanAtTheFloorOfTheFalloffIsRagdolledAndThrownByTheHips) {
-    auto* human = Engine::Instantiate(Content::HumanoidTemplate(), {2.9f, 0.0f, 0.0f});
+    auto* human = Engine::Instantiate(Testing::TestHumanoid(), {2.9f, 0.0f, 0.0f});
     human->SetName("Human");
     human->SetTag(Tags::Enemy);
     auto* ragdoll = human->GetComponent<Player::RagdollHelper>();

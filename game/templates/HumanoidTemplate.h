@@ -6,8 +6,8 @@ class Template;
 
 namespace App::Content {
 
-// Every humanoid of the game (the player and the AI humans) is built from this: a capsule body driven by
-// root motion, the humanoid skeleton and controller, the animation contract, locomotion, health and energy.
+// Every humanoid of the city (the player and the AI humans): the humanoid as the player subsystem assembles it,
+// dressed in the city's look.
 const Engine::Template& HumanoidTemplate();
 
 }  // namespace App::Content

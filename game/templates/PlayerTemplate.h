@@ -6,7 +6,7 @@ class Template;
 
 namespace App::Content {
 
-// The player character: a humanoid with the player's drivers, modes, controller, navigator and sensors.
+// The player character: the city's humanoid, made the player by the player subsystem.
 const Engine::Template& PlayerTemplate();
 
 }  // namespace App::Content

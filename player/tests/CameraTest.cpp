@@ -6,7 +6,6 @@
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/GameConfigScriptableObject.h"
 #include "foundation/save/SaveEntities.h"
-#include "game/templates/CameraRig.h"
 #include "platform/kits/camera/CameraRigController.h"
 #include "platform/kits/camera/OrbitMotor.h"
 #include "platform/math/Mathf.h"
@@ -15,6 +14,7 @@
 #include "player/RagdollHelper.h"
 #include "player/camera/CameraAnchor.h"
 #include "player/camera/CameraManager.h"
+#include "player/camera/CameraRig.h"
 #include "player/camera/PlayerCamera.h"
 #include "player/camera/SpecialCameras.h"
 #include "player/camera/TramonCamera.h"
@@ -35,7 +35,7 @@ protected:
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->AddComponent<Engine::Camera>();
         player = SpawnPlayer();
-        rig = Content::BuildCameraRig();
+        rig = BuildCameraRig();
         rig->Transform().SetPosition({1.0f, 2.0f, 3.0f});
         manager = rig->GetComponent<CameraManager>();
         follow = rig->GetComponent<TramonCamera>();

@@ -2,7 +2,6 @@
 
 #include "foundation/health/EnergyScript.h"
 #include "foundation/classification/Tags.h"
-#include "game/templates/HumanoidTemplate.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -10,6 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
 #include "player/CharacterControl.h"
+#include "player/tests/fixtures/TestCharacters.h"
 #include "player/tests/HumanoidTestScene.h"
 #include "player/definition/PlayerAnimatorHandler.h"
 
@@ -33,7 +33,7 @@ class CharacterControlTest : public Engine::EngineTest {
 protected:
     CharacterControlTest() {
         App::Testing::BuildHumanoidTestScene();
-        humanoid = Engine::Instantiate(App::Content::HumanoidTemplate());
+        humanoid = Engine::Instantiate(Testing::TestHumanoid());
         control = humanoid->GetComponent<CharacterControl>();
         control->optimizedForAI = false;
         driver = humanoid->AddComponent<MoveDriver>();
@@ -139,7 +139,7 @@ TEST_F(CharacterControlTest, SprintDrainsEnergyAndLocksUntilItRecovers) {
 
 TEST_F(CharacterControlTest, SprintWithoutAnEnergyPoolHasNoLimit) {
     Engine::DestroyImmediate(humanoid->GetComponent<EnergyScript>());
-    auto* other = Engine::Instantiate(App::Content::HumanoidTemplate(), {5.0f, 0.0f, 0.0f});
+    auto* other = Engine::Instantiate(Testing::TestHumanoid(), {5.0f, 0.0f, 0.0f});
     Engine::DestroyImmediate(other->GetComponent<EnergyScript>());
     auto* runner = other->AddComponent<MoveDriver>();
     Step();

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/templates/HumanoidTemplate.h"
 #include "player/CharacterModesHandler.h"
+#include "player/tests/fixtures/TestCharacters.h"
 #include "player/tests/PlayerTestScene.h"
 #include "special_vehicles/BicycleDriver.h"
 #include "special_vehicles/BikeDriver.h"
@@ -20,7 +20,7 @@ class CharacterModesHandlerTest : public Testing::PlayerTestScene {};
 // A humanoid with only the road and street drivers and no controller: the optional parts are skipped and,
 // with no controller to switch input off, idle counts as Default.
 TEST_F(CharacterModesHandlerTest, WithoutOptionalPartsOnlyTheStreetDriversAndDefaultRemain) {
-    Engine::GameObject* humanoid = Engine::Instantiate(Content::HumanoidTemplate(), {0.0f, 0.0f, 0.0f});
+    Engine::GameObject* humanoid = Engine::Instantiate(Testing::TestHumanoid(), {0.0f, 0.0f, 0.0f});
     humanoid->SetActive(false);
     humanoid->AddComponent<Vehicles::VehicleHandleSensor>();
     auto* bicycle = humanoid->AddComponent<SpecialVehicles::BicycleDriver>();

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "combat/fight/AnimationSimulatorRig.h"
 #include "combat/fight/FightMovementDefinitions.h"
 #include "combat/fight/HitResolver.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/classification/WhoIsInitializer.h"
-#include "game/templates/AnimationSimulatorRig.h"
-#include "game/templates/HumanoidTemplate.h"
-#include "game/templates/PlayerTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/GlideController.h"
+#include "player/tests/fixtures/TestCharacters.h"
 
 namespace App::Testing {
 
@@ -23,9 +22,9 @@ inline Engine::BoxCollider& BuildHumanoidTestScene() {
     resolverObject->SetActive(false);
     resolverObject->AddComponent<Combat::HitResolver>()->definitions = Combat::FightMovementDefinitions::Load();
     resolverObject->SetActive(true);
-    Content::BuildAnimationSimulator();
+    Combat::BuildAnimationSimulator();
     // After the services: lookups that miss are remembered for the scene.
-    Engine::Instantiate(Content::PlayerTemplate(), {50.0f, 0.0f, 50.0f});
+    Engine::Instantiate(TestPlayer(), {50.0f, 0.0f, 50.0f});
     auto* ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BoxCollider>();
     ground->SetSize({200.0f, 1.0f, 200.0f});
     ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});

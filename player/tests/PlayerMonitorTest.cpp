@@ -5,12 +5,12 @@
 
 #include "player/PlayerModel.h"
 #include "foundation/services/ServiceLocator.h"
-#include "game/templates/HumanoidTemplate.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/core/Time.h"
 #include "player/CharacterControl.h"
 #include "player/PlayerMonitor.h"
 #include "player/RagdollHelper.h"
+#include "player/tests/fixtures/TestCharacters.h"
 #include "player/tests/PlayerTestScene.h"
 #include "special_vehicles/HelicopterDriver.h"
 #include "special_vehicles/TankDriver.h"
@@ -50,7 +50,7 @@ TEST_F(PlayerMonitorTest, SeatedQuestionsSeparateRoadAndStreetVehiclesFromTheOth
 }
 
 TEST_F(PlayerMonitorTest, WithoutACarDriverNothingCountsAsRoadSeated) {
-    Engine::GameObject* humanoid = Engine::Instantiate(Content::HumanoidTemplate(), {0.0f, 0.0f, 0.0f});
+    Engine::GameObject* humanoid = Engine::Instantiate(Testing::TestHumanoid(), {0.0f, 0.0f, 0.0f});
     humanoid->SetActive(false);
     humanoid->AddComponent<Vehicles::VehicleHandleSensor>();
     auto* tank = humanoid->AddComponent<SpecialVehicles::TankDriver>();

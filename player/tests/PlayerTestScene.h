@@ -10,7 +10,6 @@
 #include "combat/fight/HitResolver.h"
 #include "foundation/input/InputUtils.h"
 #include "foundation/classification/Tags.h"
-#include "game/templates/PlayerTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/touch/TouchButton.h"
 #include "platform/ui/touch/TouchControlSystem.h"
 #include "platform/ui/touch/TouchJoystick.h"
+#include "player/tests/fixtures/TestCharacters.h"
 #include "special_vehicles/AirplaneManager.h"
 #include "special_vehicles/HelicopterManager.h"
 #include "special_vehicles/MechManager.h"
@@ -66,7 +66,7 @@ protected:
     ~PlayerTestScene() override { InputUtils::SetControlMode(ControlMode::touch); }
 
     Engine::GameObject* SpawnPlayer(glm::vec3 at = {0.0f, 0.0f, 0.0f}) {
-        Engine::GameObject* player = Engine::Instantiate(Content::PlayerTemplate(), at);
+        Engine::GameObject* player = Engine::Instantiate(TestPlayer(), at);
         StepSeconds(0.5f);  // settle on the ground
         return player;
     }

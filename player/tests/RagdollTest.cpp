@@ -3,13 +3,13 @@
 #include "foundation/classification/DamageTypes.h"
 #include "foundation/health/Health.h"
 #include "foundation/classification/Tags.h"
-#include "game/templates/HumanoidTemplate.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
+#include "player/tests/fixtures/TestCharacters.h"
 #include "player/tests/HumanoidTestScene.h"
 #include "player/RagdollHelper.h"
 #include "player/RagdollInteractor.h"
@@ -22,7 +22,7 @@ class RagdollTest : public Engine::EngineTest {
 protected:
     RagdollTest() {
         ground = &App::Testing::BuildHumanoidTestScene();
-        human = Engine::Instantiate(App::Content::HumanoidTemplate());
+        human = Engine::Instantiate(Testing::TestHumanoid());
         ragdoll = human->GetComponent<RagdollHelper>();
         interactor = human->GetComponent<RagdollInteractor>();
         health = human->GetComponent<Health>();

@@ -4,9 +4,9 @@ namespace Engine {
 class GameObject;
 }
 
-namespace App::Content {
+namespace App::Combat {
 
 // The paired-move simulator service with its two hidden humanoid bodies and the camera anchor between them.
 Engine::GameObject* BuildAnimationSimulator();
 
-}  // namespace App::Content
+}  // namespace App::Combat

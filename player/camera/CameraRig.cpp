@@ -1,4 +1,4 @@
-#include "game/templates/CameraRig.h"
+#include "player/camera/CameraRig.h"
 
 #include <memory>
 
@@ -11,13 +11,12 @@
 #include "player/camera/TramonCamera.h"
 #include "player/camera/TramonInputSource.h"
 
-namespace App::Content {
+namespace App::Camera {
 
 namespace {
 constexpr float TransitionSeconds = 0.4f;
 
 void AddMotors(Engine::CameraRigController& rig) {
-    using Camera::TramonCamera;
     rig.AddMotor(std::make_unique<Engine::FixedViewMotor>(TramonCamera::AimingMotorName, glm::vec3(0.3f, 0.2f, -0.8f)));
     auto main = std::make_unique<Engine::YawPitchMotor>(TramonCamera::MainMotorName);
     main->SetDistance(4.0f);
@@ -42,17 +41,17 @@ Engine::GameObject* BuildCameraRig() {
     rigObject->SetActive(false);
     auto* controller = rigObject->AddComponent<Engine::CameraRigController>();
     AddMotors(*controller);
-    controller->SetInputSource(rigObject->AddComponent<Camera::TramonInputSource>());
-    rigObject->AddComponent<Camera::GunShopCamera>()->SetEnabled(false);
-    rigObject->AddComponent<Camera::ClothesShopCamera>()->SetEnabled(false);
-    rigObject->AddComponent<Camera::HelicopterCamera>()->SetEnabled(false);
-    rigObject->AddComponent<Camera::SkateboardCamera>()->SetEnabled(false);
-    rigObject->AddComponent<Camera::AirplaneCamera>()->SetEnabled(false);
-    rigObject->AddComponent<Camera::TramonCamera>()->cameraController = controller;
-    rigObject->AddComponent<Camera::DogShopCamera>()->SetEnabled(false);
-    rigObject->AddComponent<Camera::CameraManager>();
+    controller->SetInputSource(rigObject->AddComponent<TramonInputSource>());
+    rigObject->AddComponent<GunShopCamera>()->SetEnabled(false);
+    rigObject->AddComponent<ClothesShopCamera>()->SetEnabled(false);
+    rigObject->AddComponent<HelicopterCamera>()->SetEnabled(false);
+    rigObject->AddComponent<SkateboardCamera>()->SetEnabled(false);
+    rigObject->AddComponent<AirplaneCamera>()->SetEnabled(false);
+    rigObject->AddComponent<TramonCamera>()->cameraController = controller;
+    rigObject->AddComponent<DogShopCamera>()->SetEnabled(false);
+    rigObject->AddComponent<CameraManager>();
     rigObject->SetActive(true);
     return rigObject;
 }
 
-}  // namespace App::Content
+}  // namespace App::Camera

@@ -4,11 +4,11 @@ namespace Engine {
 class GameObject;
 }
 
-namespace App::Content {
+namespace App::Camera {
 
-// The game scene's camera rig: the camera manager with its seven cameras, the follow camera's rig controller
+// The player's camera rig: the camera manager with its seven cameras, the follow camera's rig controller
 // with the six named motors and the look input. It moves the scene's main camera, which must exist, as must
 // the player the follow camera looks at.
 Engine::GameObject* BuildCameraRig();
 
-}  // namespace App::Content
+}  // namespace App::Camera

@@ -1,0 +1,77 @@
+#include "player/PlayerAssembly.h"
+
+#include <string>
+
+#include "ai/NavmeshWalker.h"
+#include "combat/AdvancedFightController.h"
+#include "foundation/classification/Tags.h"
+#include "foundation/physics/AttackZone.h"
+#include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "player/CharacterControl.h"
+#include "player/CharacterModesHandler.h"
+#include "player/CharacterRotator.h"
+#include "player/GlideController.h"
+#include "player/PlayerController.h"
+#include "player/PlayerMonitor.h"
+#include "player/PlayerNavigator.h"
+#include "special_vehicles/AirplaneDriver.h"
+#include "special_vehicles/BicycleDriver.h"
+#include "special_vehicles/BikeDriver.h"
+#include "special_vehicles/GyroboardDriver.h"
+#include "special_vehicles/HelicopterDriver.h"
+#include "special_vehicles/MechDriver.h"
+#include "special_vehicles/SkateboardDriver.h"
+#include "special_vehicles/TankDriver.h"
+#include "vehicles/CarDriver.h"
+#include "vehicles/VehicleHandleSensor.h"
+#include "vehicles/VehicleSensor.h"
+
+namespace App::Player {
+
+namespace {
+// How far around the player a car counts as in reach for the walk to its door.
+constexpr float CarSensorRadius = 6.0f;
+}  // namespace
+
+void AssemblePlayer(Engine::GameObject& root) {
+    root.SetTag(Tags::Player);
+    root.GetComponent<CharacterControl>()->optimizedForAI = false;
+    root.GetComponent<AdvancedFightController>()->isPlayer = true;
+    root.GetComponentInChildren<AttackZone>(true)->targetTags = {std::string(Tags::Enemy)};
+    root.AddComponent<GlideController>();
+    root.AddComponent<Vehicles::VehicleHandleSensor>();
+    root.AddComponent<Vehicles::CarDriver>();
+    root.AddComponent<SpecialVehicles::BikeDriver>();
+    root.AddComponent<SpecialVehicles::BicycleDriver>();
+    root.AddComponent<SpecialVehicles::GyroboardDriver>();
+    root.AddComponent<SpecialVehicles::SkateboardDriver>();
+    root.AddComponent<SpecialVehicles::HelicopterDriver>();
+    root.AddComponent<SpecialVehicles::TankDriver>();
+    root.AddComponent<SpecialVehicles::MechDriver>();
+    root.AddComponent<SpecialVehicles::AirplaneDriver>();
+
+    root.AddComponent<Engine::NavMeshAgent>()->SetEnabled(false);
+    root.AddComponent<Engine::NavMeshObstacle>();
+    auto* walkerObject = Engine::GameObject::Create("NavmeshWalker", &root.Transform());
+    walkerObject->AddComponent<AI::NavmeshWalker>()->SetEnabled(false);
+    auto* carSensorObject = Engine::GameObject::Create("VehicleSensor", &root.Transform());
+    auto* carSensorTrigger = carSensorObject->AddComponent<Engine::SphereCollider>();
+    carSensorTrigger->SetRadius(CarSensorRadius);
+    carSensorTrigger->SetIsTrigger(true);
+    // A body of its own keeps the wide trigger's reports away from the root, whose handle sensor must only
+    // hear what the character itself touches.
+    carSensorObject->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+    carSensorObject->AddComponent<Vehicles::VehicleSensor>();
+
+    root.AddComponent<CharacterRotator>();
+    root.AddComponent<PlayerNavigator>()->SetEnabled(false);
+    root.AddComponent<PlayerMonitor>();
+    root.AddComponent<CharacterModesHandler>();
+    root.AddComponent<PlayerController>();
+}
+
+}  // namespace App::Player
