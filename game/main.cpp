@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "foundation/input/InputManagerAsset.h"
 #include "foundation/input/InputUtils.h"
 #include "foundation/classification/Tags.h"
 #include "game/GameContent.h"
@@ -14,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/CharacterModesHandler.h"
 #include "platform/scene/SceneManager.h"
@@ -113,6 +115,13 @@ int main(int argc, char** argv) {
     for (const auto& [code, language] : languageCodes)
         if (code == options.language) Engine::SystemInfo::SetSystemLanguage(language);
 
+    // The game's controls are data; without them no control could be read, so a bad table stops the start.
+    try {
+        Engine::InputSystem::SetStartTable(App::InputManagerAsset::Load());
+    } catch (const App::InputManagerAssetError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     Engine::World world;
     world.SetStore(OpenStore(options.store));
     App::SetUpGame(world.Scenes());

@@ -2,22 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "player/CharacterMode.h"
-
-namespace App::Vehicles {
-class AbstractVehicleDriver;
-class CarDriver;
-}  // namespace App::Vehicles
-
-namespace App::SpecialVehicles {
-class AirplaneDriver;
-class BicycleDriver;
-class BikeDriver;
-class GyroboardDriver;
-class HelicopterDriver;
-class MechDriver;
-class SkateboardDriver;
-class TankDriver;
-}  // namespace App::SpecialVehicles
+#include "player/VehicleDrivers.h"
 
 namespace App {
 class AdvancedFightController;
@@ -41,15 +26,7 @@ public:
 
 private:
     Engine::Ref<PlayerController> playerController;
-    Engine::Ref<SpecialVehicles::BikeDriver> bikeDriver;
-    Engine::Ref<Vehicles::CarDriver> carDriver;
-    Engine::Ref<SpecialVehicles::BicycleDriver> bicycleDriver;
-    Engine::Ref<SpecialVehicles::GyroboardDriver> gyroboardDriver;
-    Engine::Ref<SpecialVehicles::SkateboardDriver> skateboardDriver;
-    Engine::Ref<SpecialVehicles::HelicopterDriver> helicopterDriver;
-    Engine::Ref<SpecialVehicles::TankDriver> tankDriver;
-    Engine::Ref<SpecialVehicles::MechDriver> mechDriver;
-    Engine::Ref<SpecialVehicles::AirplaneDriver> airplaneDriver;
+    VehicleDrivers vehicleDrivers;
     Engine::Ref<AdvancedFightController> advancedFightController;
     Engine::Ref<GlideController> glideController;
 };

@@ -18,15 +18,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerMonitor.h"
 #include "player/PlayerNavigator.h"
-#include "special_vehicles/AirplaneDriver.h"
-#include "special_vehicles/BicycleDriver.h"
-#include "special_vehicles/BikeDriver.h"
-#include "special_vehicles/GyroboardDriver.h"
-#include "special_vehicles/HelicopterDriver.h"
-#include "special_vehicles/MechDriver.h"
-#include "special_vehicles/SkateboardDriver.h"
-#include "special_vehicles/TankDriver.h"
-#include "vehicles/CarDriver.h"
+#include "player/VehicleDrivers.h"
 #include "vehicles/VehicleHandleSensor.h"
 #include "vehicles/VehicleSensor.h"
 
@@ -44,15 +36,7 @@ void AssemblePlayer(Engine::GameObject& root) {
     root.GetComponentInChildren<AttackZone>(true)->targetTags = {std::string(Tags::Enemy)};
     root.AddComponent<GlideController>();
     root.AddComponent<Vehicles::VehicleHandleSensor>();
-    root.AddComponent<Vehicles::CarDriver>();
-    root.AddComponent<SpecialVehicles::BikeDriver>();
-    root.AddComponent<SpecialVehicles::BicycleDriver>();
-    root.AddComponent<SpecialVehicles::GyroboardDriver>();
-    root.AddComponent<SpecialVehicles::SkateboardDriver>();
-    root.AddComponent<SpecialVehicles::HelicopterDriver>();
-    root.AddComponent<SpecialVehicles::TankDriver>();
-    root.AddComponent<SpecialVehicles::MechDriver>();
-    root.AddComponent<SpecialVehicles::AirplaneDriver>();
+    VehicleDrivers::AddTo(root);
 
     root.AddComponent<Engine::NavMeshAgent>()->SetEnabled(false);
     root.AddComponent<Engine::NavMeshObstacle>();

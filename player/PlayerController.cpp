@@ -9,11 +9,9 @@
 #include "foundation/interaction/InteractiveObject.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/rendering/Camera.h"
-#include "platform/ui/touch/TouchControls.h"
 #include "player/CharacterControl.h"
 #include "player/CharacterModesHandler.h"
 #include "player/CharacterRotator.h"
@@ -21,15 +19,7 @@
 #include "player/PlayerNavigator.h"
 #include "player/RagdollHelper.h"
 #include "player/definition/PlayerAnimatorHandler.h"
-#include "special_vehicles/AirplaneDriver.h"
-#include "special_vehicles/BicycleDriver.h"
-#include "special_vehicles/BikeDriver.h"
-#include "special_vehicles/GyroboardDriver.h"
-#include "special_vehicles/HelicopterDriver.h"
-#include "special_vehicles/MechDriver.h"
-#include "special_vehicles/SkateboardDriver.h"
-#include "special_vehicles/TankDriver.h"
-#include "vehicles/CarDriver.h"
+#include "vehicles/AbstractVehicleDriver.h"
 
 namespace App::Player {
 
@@ -50,32 +40,26 @@ void PlayerController::OnCreate() {
     health = Safe::GetComponentSafe<Health>(go);
     hitHandler = Safe::GetComponentSafe<HitHandler>(go);
     playerNavigator = Safe::GetComponentSafe<PlayerNavigator>(go);
-    bikeDriver = Safe::GetComponentSafe<SpecialVehicles::BikeDriver>(go);
-    carDriver = Safe::GetComponentSafe<Vehicles::CarDriver>(go);
-    bicycleDriver = Safe::GetComponentSafe<SpecialVehicles::BicycleDriver>(go);
-    gyroboardDriver = Safe::GetComponentSafe<SpecialVehicles::GyroboardDriver>(go);
-    skateboardDriver = Safe::GetComponentSafe<SpecialVehicles::SkateboardDriver>(go);
-    helicopterDriver = Safe::GetComponentSafe<SpecialVehicles::HelicopterDriver>(go);
-    tankDriver = Safe::GetComponentSafe<SpecialVehicles::TankDriver>(go);
-    mechDriver = Safe::GetComponentSafe<SpecialVehicles::MechDriver>(go);
-    airplaneDriver = Safe::GetComponentSafe<SpecialVehicles::AirplaneDriver>(go);
+    vehicleDrivers.Find(go, &VehicleDriverEntry::controllerLookup);
     advancedFightController = Safe::GetComponentSafe<AdvancedFightController>(go);
     ragdollHelper = Safe::GetComponentSafe<RagdollHelper>(go);
     characterRotator = go.GetComponent<CharacterRotator>();
     playerMonitor = go.GetComponent<PlayerMonitor>();
     capsule = go.GetComponent<Engine::CapsuleCollider>();
     if (Engine::Camera* camera = Engine::Camera::Main()) cameraTransform = &camera->Transform();
-    if (capsule) colPosition = capsule->Center().y;
+    if (capsule) capsuleRestHeight = capsule->Center().y;
 
-    for (Vehicles::AbstractVehicleDriver* driver : DriversInTryOrder())
-        if (driver) driver->BeforeRun.Add(this, [this] { BeforeVehicleControllerStart(); });
+    for (const VehicleDriverEntry& entry : VehicleDriverTable)
+        if (Vehicles::AbstractVehicleDriver* driver = vehicleDrivers.Of(entry.kind))
+            driver->BeforeRun.Add(this, [this] { BeforeVehicleControllerStart(); });
     if (playerNavigator) playerNavigator->OnReachTargetHandle.Add(this, [this] { OnReachTargetHandle(); });
     if (ragdollHelper) ragdollHelper->OnRaggdolled.Add(this, [this](bool value) { OnRaggdolled(value); });
 }
 
 void PlayerController::OnDestroy() {
-    for (Vehicles::AbstractVehicleDriver* driver : DriversInTryOrder())
-        if (driver) driver->BeforeRun.RemoveOwner(this);
+    for (const VehicleDriverEntry& entry : VehicleDriverTable)
+        if (Vehicles::AbstractVehicleDriver* driver = vehicleDrivers.Of(entry.kind))
+            driver->BeforeRun.RemoveOwner(this);
     if (playerNavigator) playerNavigator->OnReachTargetHandle.RemoveOwner(this);
     if (ragdollHelper) ragdollHelper->OnRaggdolled.RemoveOwner(this);
 }
@@ -94,17 +78,8 @@ bool PlayerController::Movable() const {
 }
 
 bool PlayerController::UseVehicle() const {
-    switch (runningMode) {
-        case CharacterMode::Car:
-        case CharacterMode::Bike:
-        case CharacterMode::Bicycle:
-        case CharacterMode::Gyroboard:
-        case CharacterMode::Skateboard:
-        case CharacterMode::Helicopter:
-        case CharacterMode::Tank:
-        case CharacterMode::Mech: return true;
-        default: return false;
-    }
+    const VehicleDriverEntry* entry = VehicleDriverForMode(runningMode);
+    return entry && entry->countsAsVehicleUse;
 }
 
 CharacterMode PlayerController::QueryMode() {
@@ -112,14 +87,9 @@ CharacterMode PlayerController::QueryMode() {
     return runningMode;
 }
 
-std::vector<Vehicles::AbstractVehicleDriver*> PlayerController::DriversInTryOrder() const {
-    return {bikeDriver.Get(),       carDriver.Get(),  bicycleDriver.Get(),
-            gyroboardDriver.Get(),  skateboardDriver.Get(), helicopterDriver.Get(),
-            mechDriver.Get(),       airplaneDriver.Get(),   tankDriver.Get()};
-}
-
 bool PlayerController::TryRunVehicle(bool useTargetTrigger) {
-    for (Vehicles::AbstractVehicleDriver* driver : DriversInTryOrder()) {
+    for (const VehicleDriverEntry& entry : VehicleButtonOrder) {
+        Vehicles::AbstractVehicleDriver* driver = vehicleDrivers.Of(entry.kind);
         if (!driver) continue;
         driver->Run(false, useTargetTrigger, false);
         if (driver->Running()) return true;
@@ -127,23 +97,13 @@ bool PlayerController::TryRunVehicle(bool useTargetTrigger) {
     return false;
 }
 
+// In a vehicle the button asks its driver to leave; on foot, in any mode, it tries to enter one.
 void PlayerController::HandleVehicleButton() {
-    Vehicles::AbstractVehicleDriver* leaving = nullptr;
-    switch (runningMode) {
-        case CharacterMode::Car: leaving = carDriver.Get(); break;
-        case CharacterMode::Bike: leaving = bikeDriver.Get(); break;
-        case CharacterMode::Bicycle: leaving = bicycleDriver.Get(); break;
-        case CharacterMode::Gyroboard: leaving = gyroboardDriver.Get(); break;
-        case CharacterMode::Skateboard: leaving = skateboardDriver.Get(); break;
-        case CharacterMode::Helicopter: leaving = helicopterDriver.Get(); break;
-        case CharacterMode::Tank: leaving = tankDriver.Get(); break;
-        case CharacterMode::Mech: leaving = mechDriver.Get(); break;
-        case CharacterMode::Airplane: leaving = airplaneDriver.Get(); break;
-        default:
-            if (!TryRunVehicle(false) && playerNavigator) playerNavigator->NavigateToVehicle();
-            return;
+    if (const VehicleDriverEntry* seated = VehicleDriverForMode(runningMode)) {
+        if (Vehicles::AbstractVehicleDriver* driver = vehicleDrivers.Of(seated->kind)) driver->Stop();
+        return;
     }
-    if (leaving) leaving->Stop();
+    if (!TryRunVehicle(false) && playerNavigator) playerNavigator->NavigateToVehicle();
 }
 
 glm::vec3 PlayerController::CameraForward() const {
@@ -159,8 +119,8 @@ void PlayerController::Update() {
     QueryMode();
 
     if (!jump && frameControlled) jump = InputUtils::Jump.IsDown();
-    if (jump) heightJumpBool = true;
-    if (heightJumpBool) StepJumpHeight();
+    if (jump) jumpPhaseActive = true;
+    if (jumpPhaseActive) StepJumpHeight();
 
     if (frameControlled && InputUtils::Vehicle.IsDown()) HandleVehicleButton();
 
@@ -174,8 +134,8 @@ void PlayerController::Update() {
     float horizontal = 0.0f;
     float vertical = 0.0f;
     if (frameControlled) {
-        horizontal = Engine::TouchControls::GetAxis("HorizontalJoystick");
-        vertical = Engine::TouchControls::GetAxis("VerticalJoystick");
+        horizontal = InputUtils::GetHorizontalMoveStick();
+        vertical = InputUtils::GetVerticalMoveStick();
     }
 
     if (characterController) {
@@ -209,22 +169,22 @@ void PlayerController::StepJumpHeight() {
     const bool flip = animatorHandler->FrontFlipState().Running();
     if (airborne || flip) {
         const float h = animatorHandler->JumpHeight();
-        if (h > colPosition) SetCapsuleHeight(h);
-        counter1 += 1.0f;
+        if (h > capsuleRestHeight) SetCapsuleHeight(h);
+        jumpPhaseFrames += 1.0f;
         if (!delayJumpTimer.Running()) {
-            timer = airborne ? AirborneJumpPhase : FrontFlipJumpPhase;
-            delayJumpTimer.Run(timer);
+            jumpPhaseSeconds = airborne ? AirborneJumpPhase : FrontFlipJumpPhase;
+            delayJumpTimer.Run(jumpPhaseSeconds);
         }
         if (delayJumpTimer.Running() && delayJumpTimer.Done()) {
-            SetCapsuleHeight(colPosition);
-            counter1 = 0.0f;
-            heightJumpBool = false;
+            SetCapsuleHeight(capsuleRestHeight);
+            jumpPhaseFrames = 0.0f;
+            jumpPhaseActive = false;
             delayJumpTimer.Stop();
         }
-    } else if (animatorHandler->OnGround() && counter1 > 3.0f) {
-        SetCapsuleHeight(colPosition);
-        counter1 = 0.0f;
-        heightJumpBool = false;
+    } else if (animatorHandler->OnGround() && jumpPhaseFrames > 3.0f) {
+        SetCapsuleHeight(capsuleRestHeight);
+        jumpPhaseFrames = 0.0f;
+        jumpPhaseActive = false;
     }
 }
 
@@ -248,8 +208,8 @@ void PlayerController::FixedUpdate() {
     float vertical = 0.0f;
     bool runFast = false;
     if (movable) {
-        horizontal = Engine::TouchControls::GetAxis("HorizontalJoystick");
-        vertical = Engine::TouchControls::GetAxis("VerticalJoystick");
+        horizontal = InputUtils::GetHorizontalMoveStick();
+        vertical = InputUtils::GetVerticalMoveStick();
         runFast = InputUtils::RunFast.IsPressed();
     }
     const glm::vec3 forward = CameraForward();
@@ -279,8 +239,8 @@ void PlayerController::FixedUpdate() {
     const bool standingUp = ragdollHelper && ragdollHelper->StandingUp();
     const bool rotating = characterRotator && characterRotator->FixingRotation();
     if (movable && !standingUp && !rotating) {
-        crouch = Engine::Input::GetKey(Engine::KeyCode::C);
-        if (Engine::Input::GetKey(Engine::KeyCode::LeftShift)) worldMove *= 0.5f;
+        crouch = InputUtils::Crouch.IsPressed();
+        if (InputUtils::WalkSlowly.IsPressed()) worldMove *= 0.5f;
         if (!navigating) characterController->Move(worldMove, runFast, crouch, jump, forward, deltaTime);
         jump = false;
         return;

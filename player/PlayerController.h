@@ -1,13 +1,12 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
 
 #include "foundation/helpers/DurationTimer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "player/CharacterMode.h"
+#include "player/VehicleDrivers.h"
 
 namespace Engine {
 class CapsuleCollider;
@@ -19,22 +18,6 @@ class AdvancedFightController;
 class Health;
 class HitHandler;
 }  // namespace App
-
-namespace App::Vehicles {
-class AbstractVehicleDriver;
-class CarDriver;
-}  // namespace App::Vehicles
-
-namespace App::SpecialVehicles {
-class AirplaneDriver;
-class BicycleDriver;
-class BikeDriver;
-class GyroboardDriver;
-class HelicopterDriver;
-class MechDriver;
-class SkateboardDriver;
-class TankDriver;
-}  // namespace App::SpecialVehicles
 
 namespace App::Player {
 
@@ -73,8 +56,6 @@ private:
     static constexpr float FrontFlipJumpPhase = 1.3f;
 
     CharacterMode QueryMode();
-    // The nine drivers in the order the Vehicle button tries them.
-    std::vector<Vehicles::AbstractVehicleDriver*> DriversInTryOrder() const;
     bool TryRunVehicle(bool useTargetTrigger);
     void HandleVehicleButton();
     void StepJumpHeight();
@@ -95,15 +76,7 @@ private:
     Engine::Ref<Health> health;
     Engine::Ref<HitHandler> hitHandler;
     Engine::Ref<PlayerNavigator> playerNavigator;
-    Engine::Ref<SpecialVehicles::BikeDriver> bikeDriver;
-    Engine::Ref<Vehicles::CarDriver> carDriver;
-    Engine::Ref<SpecialVehicles::BicycleDriver> bicycleDriver;
-    Engine::Ref<SpecialVehicles::GyroboardDriver> gyroboardDriver;
-    Engine::Ref<SpecialVehicles::SkateboardDriver> skateboardDriver;
-    Engine::Ref<SpecialVehicles::HelicopterDriver> helicopterDriver;
-    Engine::Ref<SpecialVehicles::TankDriver> tankDriver;
-    Engine::Ref<SpecialVehicles::MechDriver> mechDriver;
-    Engine::Ref<SpecialVehicles::AirplaneDriver> airplaneDriver;
+    VehicleDrivers vehicleDrivers;
     Engine::Ref<AdvancedFightController> advancedFightController;
     Engine::Ref<RagdollHelper> ragdollHelper;
     Engine::Ref<CharacterRotator> characterRotator;
@@ -114,11 +87,13 @@ private:
     bool jump = false;
     bool crouch = false;
     bool ragdolledInFightMode = false;
-    bool heightJumpBool = false;
-    float counter1 = 0.0f;
-    float colPosition = 1.0f;
+    // The jump-height phase: while it is active the capsule centre follows the animation's jump height, and it
+    // ends by its timer or by landing after more than three counted frames.
+    bool jumpPhaseActive = false;
+    float jumpPhaseFrames = 0.0f;
+    float capsuleRestHeight = 1.0f;
     DurationTimer delayJumpTimer;
-    float timer = 1.5f;
+    float jumpPhaseSeconds = 1.5f;
 };
 
 }  // namespace App::Player

@@ -2,14 +2,13 @@
 
 #include "foundation/helpers/TriggerMonitor.h"
 #include "platform/core/Component.h"
+#include "vehicles/VehicleComponents.h"
 
 namespace Engine {
 class Collider;
 }
 
 namespace App::Vehicles {
-
-class VehicleComponents;
 
 // In the player's children: marks a car (tag "Vehicle", kind Car) that touches this trigger, for the walk to
 // its door.

@@ -16,6 +16,9 @@ std::optional<App::ControlMode>& StoredMode() {
     return mode;
 }
 
+constexpr std::string_view HorizontalStick = "HorizontalJoystick";
+constexpr std::string_view VerticalStick = "VerticalJoystick";
+
 float LookOrMoveAxis(bool keyboard, std::string_view inputAxis, std::string_view touchAxis) {
     return keyboard ? Engine::Input::GetAxis(inputAxis) : Engine::TouchControls::GetAxis(touchAxis);
 }
@@ -48,9 +51,13 @@ float InputUtils::GetHorizontalLookAxis() { return LookOrMoveAxis(Keyboard(), "M
 
 float InputUtils::GetVerticalLookAxis() { return LookOrMoveAxis(Keyboard(), "Mouse Y", "Vertical"); }
 
-float InputUtils::GetHorizontalJoystick() { return LookOrMoveAxis(Keyboard(), "Horizontal", "HorizontalJoystick"); }
+float InputUtils::GetHorizontalJoystick() { return LookOrMoveAxis(Keyboard(), "Horizontal", HorizontalStick); }
 
-float InputUtils::GetVerticalJoystick() { return LookOrMoveAxis(Keyboard(), "Vertical", "VerticalJoystick"); }
+float InputUtils::GetVerticalJoystick() { return LookOrMoveAxis(Keyboard(), "Vertical", VerticalStick); }
+
+float InputUtils::GetHorizontalMoveStick() { return Engine::TouchControls::GetAxis(HorizontalStick); }
+
+float InputUtils::GetVerticalMoveStick() { return Engine::TouchControls::GetAxis(VerticalStick); }
 
 const InputButton* InputUtils::FindVehicleButton(VehicleType vehicle, std::string_view buttonName) {
     const InputButton* first = nullptr;

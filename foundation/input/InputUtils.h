@@ -55,6 +55,9 @@ public:
     static constexpr InputButton AirplaneReset{"AirplaneResetButton", ""};
     static constexpr InputButton DogAttack{"DogAttackButton", ""};
     static constexpr InputButton AbilityPrimary{"AbilityPrimaryButton", ""};
+    // Keyboard only; touch play has no control for them.
+    static constexpr InputButton Crouch{"", "Crouch"};
+    static constexpr InputButton WalkSlowly{"", "WalkSlowly"};
 
     // Read from the game settings on first use and kept for the run: a later change of the settings has
     // no effect. SetControlMode replaces it for the rest of the run (a test can drive both sources so).
@@ -76,6 +79,11 @@ public:
     static float GetVerticalLookAxis();
     static float GetHorizontalJoystick();
     static float GetVerticalJoystick();
+    // The on-screen move stick, read from the touch kit in every control mode: at a desktop the stick stands in
+    // for the movement keys, kept within the unit circle so that a diagonal is no faster, and a dragged stick
+    // still moves the player. The player's movement is read here, not from the mode's source above.
+    static float GetHorizontalMoveStick();
+    static float GetVerticalMoveStick();
 
     // A vehicle weapon picked by the vehicle's type and the caller's on-screen control name; false for a
     // type without weapon buttons or a name of neither weapon of its pair.

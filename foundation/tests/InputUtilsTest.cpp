@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/input/EasyButton.h"
+#include "foundation/input/InputManagerAsset.h"
 #include "foundation/input/InputUtils.h"
 #include "foundation/settings/SettingsManager.h"
 #include "platform/core/GameObject.h"
@@ -129,11 +130,11 @@ protected:
     }
 
     static const Engine::InputManagerTable& Table() {
-        static const Engine::InputManagerTable table = Engine::InputManagerTable::Default();
+        static const Engine::InputManagerTable table = InputManagerAsset::Load();
         return table;
     }
 
-    // The key of an input-manager button, from the engine's own table.
+    // The key of an input-manager button, from the game's table.
     static Engine::KeyCode KeyOf(std::string_view inputName) {
         for (const auto& entry : Table().Entries()) {
             if (entry.name == inputName && entry.type == Engine::InputAxisType::KeyOrMouseButton) {
@@ -221,14 +222,15 @@ TEST_F(InputUtilsTest, WithoutGameSettingsTheTouchControlsAnswer) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(InputUtilsTest, EveryKeyboardNameIsInTheEnginesInputManager) {
+TEST_F(InputUtilsTest, EveryKeyboardNameIsInTheGamesInputTable) {
     ASSERT_EQ(Rows().size(), 41u);
     for (const Row& row : Rows()) {
         if (!row.inputName.empty()) {
-            EXPECT_TRUE(Table().Has(row.inputName))
-                << row.field << ": the engine's input manager lacks " << row.inputName;
+            EXPECT_TRUE(Table().Has(row.inputName)) << row.field << ": the game's input table lacks " << row.inputName;
         }
     }
+    for (std::string_view axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"})
+        EXPECT_TRUE(Table().Has(axis)) << "the look and move axes read " << axis;
 }
 
 TEST_F(InputUtilsTest, KeyboardButtonsAnswerTheirInputManagerButtonAndShareIt) {

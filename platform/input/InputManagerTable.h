@@ -7,12 +7,10 @@
 
 namespace Engine {
 
-// The named buttons and axes of the input manager.
+// The named buttons and axes of the input manager. The engine names none of its own: the application
+// supplies them (see InputSystem::SetStartTable).
 class InputManagerTable {
 public:
-    // The game's table: every button and axis name the game reads, bound to keys and the mouse.
-    static InputManagerTable Default();
-
     void Add(InputAxisDefinition definition);
     bool Has(std::string_view name) const;
     const std::vector<InputAxisDefinition>& Entries() const { return entries; }

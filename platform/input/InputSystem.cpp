@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/World.h"
 #include "platform/text/Format.h"
@@ -16,9 +17,18 @@ float MoveToward(float value, float target, float maxStep) {
     return value + (target > value ? maxStep : -maxStep);
 }
 
+InputManagerTable& StartTableStorage() {
+    static InputManagerTable table;
+    return table;
+}
+
 }  // namespace
 
-InputSystem::InputSystem(World& world) : world(world) { SetTable(InputManagerTable::Default()); }
+InputSystem::InputSystem(World& world) : world(world) { SetTable(StartTable()); }
+
+void InputSystem::SetStartTable(InputManagerTable value) { StartTableStorage() = std::move(value); }
+
+const InputManagerTable& InputSystem::StartTable() { return StartTableStorage(); }
 
 InputSystem& InputSystem::Current() { return World::Current().Module<InputSystem>(); }
 

@@ -63,8 +63,14 @@ public:
     // Takes effect at once; sizes must be positive.
     void SetScreen(int width, int height, float dpi);
 
+    // The named buttons and axes of this world; they start as a copy of the start table.
     const InputManagerTable& Table() const { return table; }
     void SetTable(InputManagerTable value);
+
+    // The table that a world's input, made at its first use, starts with; empty until set. The engine names no
+    // button or axis of its own: the application installs its table here before it makes its first world.
+    static void SetStartTable(InputManagerTable value);
+    static const InputManagerTable& StartTable();
 
     // Sampled state.
     bool Key(KeyCode key) const { return held[Index(key)]; }

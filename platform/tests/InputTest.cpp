@@ -1,5 +1,8 @@
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/KeyCodeNames.h"
 #include "platform/testing/EngineTest.h"
 
 namespace Engine {
@@ -22,8 +26,51 @@ public:
     void FixedUpdate() override { fixedHeld.push_back(Input::GetKey(KeyCode::Space)); }
 };
 
+InputAxisDefinition Button(std::string name, KeyCode key, KeyCode altKey = KeyCode::None) {
+    InputAxisDefinition d;
+    d.name = std::move(name);
+    d.positiveKey = key;
+    d.altPositiveKey = altKey;
+    d.gravity = 1000.0f;
+    d.sensitivity = 1000.0f;
+    return d;
+}
+
+InputAxisDefinition MouseAxisEntry(std::string name, MouseAxis axis, float sensitivity) {
+    InputAxisDefinition d;
+    d.name = std::move(name);
+    d.type = InputAxisType::MouseMovement;
+    d.mouseAxis = axis;
+    d.gravity = 0.0f;
+    d.sensitivity = sensitivity;
+    return d;
+}
+
+// The engine names no controls of its own; these tests bring theirs.
+InputManagerTable TestTable() {
+    InputManagerTable table;
+    InputAxisDefinition steer;
+    steer.name = "Steer";
+    steer.negativeKey = KeyCode::A;
+    steer.positiveKey = KeyCode::D;
+    steer.altNegativeKey = KeyCode::LeftArrow;
+    steer.altPositiveKey = KeyCode::RightArrow;
+    steer.snap = true;
+    table.Add(steer);
+    table.Add(Button("Shoot", KeyCode::Mouse0, KeyCode::LeftControl));
+    table.Add(Button("Use", KeyCode::E));
+    table.Add(Button("Use", KeyCode::Return));  // a second entry under a name adds keys to it
+    table.Add(MouseAxisEntry("Look X", MouseAxis::X, 0.1f));
+    table.Add(MouseAxisEntry("Look Y", MouseAxis::Y, 0.1f));
+    table.Add(MouseAxisEntry("Scroll", MouseAxis::ScrollWheel, 0.1f));
+    table.Add(MouseAxisEntry("Zoom", MouseAxis::ScrollWheel, 1.0f));
+    return table;
+}
+
 class InputTest : public EngineTest {
 protected:
+    InputTest() { input.SetTable(TestTable()); }
+
     InputSystem& input = world.Module<InputSystem>();
 };
 
@@ -63,34 +110,69 @@ TEST_F(InputTest, TapShorterThanAFrameReadsAsDownAndUpButNeverHeld) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_FALSE(Input::GetMouseButton(0));
-    EXPECT_TRUE(Input::GetButtonDown("Fire1")) << "Fire1 is bound to the left mouse button";
-    EXPECT_FALSE(Input::GetButton("Fire1"));
+    EXPECT_TRUE(Input::GetButtonDown("Shoot")) << "Shoot is bound to the left mouse button";
+    EXPECT_FALSE(Input::GetButton("Shoot"));
 }
 
-TEST_F(InputTest, EveryNameTheGameReadsIsInTheDefaultTable) {
-    const char* names[] = {"Fire1",        "Fire2",       "FlyDown",  "FlyUp",        "Kick",
-                           "RunFast",      "Vehicle",     "LiftContainer", "DumpStart", "DumpEnd",
-                           "PitchforkUp",  "PitchforkDown", "Map",    "Pause",        "GarageDoors",
-                           "StartShoping", "Jump",        "Fly",      "Grenade",      "MagicAttack",
-                           "Rope",         "SwitchCamera", "SwitchWeapon", "SwitchGrenade", "MagicShield",
-                           "Horizontal",   "Vertical",    "Mouse X",  "Mouse Y",      "Camera Zoom",
-                           "Mouse ScrollWheel"};
-    for (const char* name : names) EXPECT_TRUE(input.Table().Has(name)) << name;
-    EXPECT_FALSE(input.Table().Has("StartShopping")) << "the manager's name has one p";
-}
+TEST(InputStartTableTest, NewWorldsStartWithTheStartTableAndKeepTheirOwn) {
+    EXPECT_TRUE(InputSystem::StartTable().Entries().empty()) << "the engine brings no table of its own";
+    World first;
+    EXPECT_TRUE(first.Module<InputSystem>().Table().Entries().empty());
 
-TEST_F(InputTest, EveryDefaultButtonAnswersToItsKey) {
-    const InputManagerTable table = InputManagerTable::Default();
-    for (const auto& entry : table.Entries()) {
-        if (entry.type != InputAxisType::KeyOrMouseButton || entry.negativeKey != KeyCode::None) continue;
-        input.SetKey(entry.positiveKey, true);
-        Step();
-        EXPECT_TRUE(Input::GetButton(entry.name)) << entry.name;
-        EXPECT_TRUE(Input::GetButtonDown(entry.name)) << entry.name;
-        input.SetKey(entry.positiveKey, false);
-        Step();
-        EXPECT_FALSE(Input::GetButton(entry.name)) << entry.name;
+    InputSystem::SetStartTable(TestTable());
+    {
+        World second;
+        EXPECT_TRUE(second.Module<InputSystem>().Table().Has("Steer"));
+        second.Module<InputSystem>().SetTable({});
+        EXPECT_TRUE(InputSystem::StartTable().Has("Steer")) << "a world's own table is a copy";
     }
+    EXPECT_TRUE(first.Module<InputSystem>().Table().Entries().empty()) << "a world made before keeps its table";
+    InputSystem::SetStartTable({});
+}
+
+TEST_F(InputTest, ButtonAnswersToEachOfItsKeysAndNoOther) {
+    const struct {
+        const char* name;
+        KeyCode key;
+        const char* other;
+    } cases[] = {{"Shoot", KeyCode::Mouse0, "Use"},
+                 {"Shoot", KeyCode::LeftControl, "Use"},
+                 {"Use", KeyCode::E, "Shoot"},
+                 {"Use", KeyCode::Return, "Shoot"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.SetKey(c.key, true);
+        Step();
+        EXPECT_TRUE(Input::GetButton(c.name));
+        EXPECT_TRUE(Input::GetButtonDown(c.name));
+        EXPECT_FALSE(Input::GetButton(c.other));
+        input.SetKey(c.key, false);
+        Step();
+        EXPECT_FALSE(Input::GetButton(c.name));
+        EXPECT_TRUE(Input::GetButtonUp(c.name));
+    }
+}
+
+TEST(KeyCodeNamesTest, EveryKeyHasItsEnumeratorsNameAndNoOther) {
+    // A name given to two keys would find the first of them only.
+    for (int value = 0; value < static_cast<int>(KeyCode::Count); ++value) {
+        const KeyCode key = static_cast<KeyCode>(value);
+        EXPECT_EQ(KeyCodeNames::Find(KeyCodeNames::Name(key)), key) << KeyCodeNames::Name(key);
+    }
+    const struct {
+        KeyCode key;
+        std::string_view name;
+    } spelled[] = {{KeyCode::None, "None"},       {KeyCode::A, "A"},           {KeyCode::Z, "Z"},
+                   {KeyCode::Alpha0, "Alpha0"},   {KeyCode::Alpha9, "Alpha9"}, {KeyCode::UpArrow, "UpArrow"},
+                   {KeyCode::RightArrow, "RightArrow"}, {KeyCode::LeftShift, "LeftShift"},
+                   {KeyCode::LeftControl, "LeftControl"}, {KeyCode::Tab, "Tab"}, {KeyCode::F1, "F1"},
+                   {KeyCode::F12, "F12"},         {KeyCode::Back, "Back"},     {KeyCode::Mouse0, "Mouse0"},
+                   {KeyCode::Mouse2, "Mouse2"}};
+    for (const auto& c : spelled) EXPECT_EQ(KeyCodeNames::Name(c.key), c.name);
+
+    for (std::string_view unknown : {"", "space", "Count", "Alpha10", "Mouse3"})
+        EXPECT_EQ(KeyCodeNames::Find(unknown), std::nullopt) << unknown;
+    EXPECT_THROW(KeyCodeNames::Name(KeyCode::Count), std::invalid_argument);
 }
 
 TEST_F(InputTest, EscapeAndTheBackKeyAreOneKey) {
@@ -107,7 +189,7 @@ TEST_F(InputTest, EscapeAndTheBackKeyAreOneKey) {
 }
 
 TEST_F(InputTest, UnknownNamesAndMouseButtonsAreErrors) {
-    EXPECT_THROW(Input::GetButton("StartShopping"), std::invalid_argument);
+    EXPECT_THROW(Input::GetButton("Shot"), std::invalid_argument);
     EXPECT_THROW(Input::GetAxis("Throttle"), std::invalid_argument);
     EXPECT_THROW(Input::GetMouseButton(3), std::out_of_range);
     EXPECT_THROW(input.SetKey(KeyCode::None, true), std::invalid_argument);
@@ -117,37 +199,37 @@ TEST_F(InputTest, KeyAxisMovesAtSensitivityAndGravityOverUnscaledTime) {
     Time::SetTimeScale(0.0001f);  // paused game: the input layer still answers
     input.SetKey(KeyCode::D, true);
     Step();
-    EXPECT_NEAR(Input::GetAxis("Horizontal"), 3.0f / 60.0f, 1e-5f);
-    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_NEAR(Input::GetAxis("Steer"), 3.0f / 60.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Steer"), 1.0f);
     Step(20);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f) << "held keys settle at 1";
+    EXPECT_FLOAT_EQ(Input::GetAxis("Steer"), 1.0f) << "held keys settle at 1";
 
     input.SetKey(KeyCode::D, false);
     Step(10);
-    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 1e-4f) << "gravity 3 per second";
-    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_NEAR(Input::GetAxis("Steer"), 0.5f, 1e-4f) << "gravity 3 per second";
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Steer"), 0.0f);
 
     // Snap: the opposite direction starts from zero, not from the remaining positive value.
     input.SetKey(KeyCode::LeftArrow, true);
     Step();
-    EXPECT_NEAR(Input::GetAxis("Horizontal"), -3.0f / 60.0f, 1e-5f);
+    EXPECT_NEAR(Input::GetAxis("Steer"), -3.0f / 60.0f, 1e-5f);
 }
 
 TEST_F(InputTest, MouseAxesAreTheFramesDeltaTimesSensitivity) {
     input.SetMousePosition({100.0f, 100.0f});
     Step();
-    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "the first position reported is no movement";
+    EXPECT_EQ(Input::GetAxis("Look X"), 0.0f) << "the first position reported is no movement";
     input.SetMousePosition({130.0f, 80.0f});
     input.AddScroll({0.0f, 2.0f});
     Step();
     EXPECT_EQ(Input::MousePosition(), glm::vec2(130.0f, 80.0f));
-    EXPECT_NEAR(Input::GetAxis("Mouse X"), 3.0f, 1e-5f);
-    EXPECT_NEAR(Input::GetAxis("Mouse Y"), -2.0f, 1e-5f);
-    EXPECT_NEAR(Input::GetAxis("Mouse ScrollWheel"), 0.2f, 1e-5f);
-    EXPECT_NEAR(Input::GetAxis("Camera Zoom"), 2.0f, 1e-5f);
+    EXPECT_NEAR(Input::GetAxis("Look X"), 3.0f, 1e-5f);
+    EXPECT_NEAR(Input::GetAxis("Look Y"), -2.0f, 1e-5f);
+    EXPECT_NEAR(Input::GetAxis("Scroll"), 0.2f, 1e-5f);
+    EXPECT_NEAR(Input::GetAxis("Zoom"), 2.0f, 1e-5f);
     Step();
-    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "a frame without movement reads zero";
-    EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Look X"), 0.0f) << "a frame without movement reads zero";
+    EXPECT_EQ(Input::GetAxis("Scroll"), 0.0f);
 }
 
 TEST_F(InputTest, TouchPhasesFollowTheFinger) {

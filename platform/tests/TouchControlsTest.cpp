@@ -87,6 +87,18 @@ TEST_F(TouchControlsTest, JoystickAxesAreTheOffsetOverTheRadiusWithinTheUnitCirc
 }
 
 TEST_F(TouchControlsTest, JoystickStandsInForTheKeyboardAxesWhileNoFingerIsOnIt) {
+    InputAxisDefinition horizontal;
+    horizontal.name = "Horizontal";
+    horizontal.negativeKey = KeyCode::A;
+    horizontal.positiveKey = KeyCode::D;
+    InputAxisDefinition vertical = horizontal;
+    vertical.name = "Vertical";
+    vertical.negativeKey = KeyCode::S;
+    vertical.positiveKey = KeyCode::W;
+    InputManagerTable keyAxes;
+    keyAxes.Add(horizontal);
+    keyAxes.Add(vertical);
+    input.SetTable(keyAxes);
     auto* stick = Make<TouchJoystick>("Joystick", 50, 50, 200, 200);
     input.SetKey(KeyCode::W, true);
     input.SetKey(KeyCode::D, true);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/input/InputManagerAsset.h"
 #include "foundation/input/InputUtils.h"
 #include "player/input/PCKeysController.h"
 #include "gui/Pauser.h"
@@ -390,7 +391,7 @@ TEST_F(PCKeysControllerTest, DefaultBindingsAgreeWithTheInputManagerAndTheTouchC
                  {defaults.garageCode, InputUtils::GarageDoors.InputName()},
                  {defaults.cameraSwitchCode, InputUtils::SwitchCamera.InputName()},
                  {defaults.pauseCode, InputUtils::Pause.InputName()}};
-    const Engine::InputManagerTable table = Engine::InputManagerTable::Default();
+    const Engine::InputManagerTable table = InputManagerAsset::Load();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.entry));
         bool bound = false;

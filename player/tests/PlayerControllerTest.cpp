@@ -15,16 +15,10 @@
 #include "player/RagdollHelper.h"
 #include "player/definition/PlayerAnimatorHandler.h"
 #include "player/tests/PlayerTestScene.h"
-#include "special_vehicles/AirplaneDriver.h"
-#include "special_vehicles/BicycleDriver.h"
-#include "special_vehicles/BikeDriver.h"
-#include "special_vehicles/GyroboardDriver.h"
 #include "special_vehicles/HelicopterDriver.h"
-#include "special_vehicles/MechDriver.h"
-#include "special_vehicles/SkateboardDriver.h"
-#include "special_vehicles/TankDriver.h"
-#include "vehicles/CarDriver.h"
 #include "player/PlayerModel.h"
+#include "platform/input/KeyCode.h"
+#include "platform/ui/touch/TouchJoystick.h"
 
 namespace App::Player {
 namespace {
@@ -38,9 +32,12 @@ protected:
         navigator = player->GetComponent<PlayerNavigator>();
     }
 
-    template <class Driver>
-    Driver* DriverOf() {
-        return player->GetComponent<Driver>();
+    // Found by the kind each driver reports, not through the table the controller reads.
+    Vehicles::AbstractVehicleDriver* DriverOf(VehicleType kind) {
+        for (Vehicles::AbstractVehicleDriver* driver : player->GetComponents<Vehicles::AbstractVehicleDriver>())
+            if (driver->DriverType() == kind) return driver;
+        ADD_FAILURE() << "no driver of kind " << static_cast<int>(kind);
+        return nullptr;
     }
 
     void Board(Vehicles::AbstractVehicleDriver& driver, VehicleType type) { PlayerTestScene::Board(*player, driver, type); }
@@ -61,49 +58,33 @@ TEST_F(PlayerControllerTest, TheSpawnedPlayerIsCompleteAndOnTheGround) {
 // The vehicles win over everything on foot, and among them the order is fixed: each row boards the
 // drivers listed, in that order, and expects one answer.
 TEST_F(PlayerControllerTest, RunningModeFollowsTheFixedPriority) {
-    struct Boarding {
-        VehicleType type;
-        Vehicles::AbstractVehicleDriver* (*driver)(Engine::GameObject&);
-    };
-    const auto of = [](auto* tag) {
-        using T = std::remove_pointer_t<decltype(tag)>;
-        return +[](Engine::GameObject& go) -> Vehicles::AbstractVehicleDriver* { return go.GetComponent<T>(); };
-    };
-    const Boarding car{VehicleType::Car, of((Vehicles::CarDriver*)nullptr)};
-    const Boarding bike{VehicleType::Bike, of((SpecialVehicles::BikeDriver*)nullptr)};
-    const Boarding bicycle{VehicleType::Bicycle, of((SpecialVehicles::BicycleDriver*)nullptr)};
-    const Boarding gyro{VehicleType::Gyroboard, of((SpecialVehicles::GyroboardDriver*)nullptr)};
-    const Boarding skate{VehicleType::Skateboard, of((SpecialVehicles::SkateboardDriver*)nullptr)};
-    const Boarding heli{VehicleType::Helicopter, of((SpecialVehicles::HelicopterDriver*)nullptr)};
-    const Boarding tank{VehicleType::Tank, of((SpecialVehicles::TankDriver*)nullptr)};
-    const Boarding mech{VehicleType::Mech, of((SpecialVehicles::MechDriver*)nullptr)};
-    const Boarding plane{VehicleType::Airplane, of((SpecialVehicles::AirplaneDriver*)nullptr)};
+    using enum VehicleType;
     struct Case {
         const char* name;
-        std::vector<Boarding> boarded;
+        std::vector<VehicleType> boarded;
         CharacterMode expected;
     };
     const Case cases[] = {
-        {"car", {car}, CharacterMode::Car},
-        {"bike over car", {car, bike}, CharacterMode::Bike},
-        {"car over bicycle", {bicycle, car}, CharacterMode::Car},
-        {"bicycle over gyroboard", {gyro, bicycle}, CharacterMode::Bicycle},
-        {"gyroboard over skateboard", {skate, gyro}, CharacterMode::Gyroboard},
-        {"skateboard over helicopter", {heli, skate}, CharacterMode::Skateboard},
-        {"helicopter over tank", {tank, heli}, CharacterMode::Helicopter},
-        {"tank over mech", {mech, tank}, CharacterMode::Tank},
-        {"mech over airplane", {plane, mech}, CharacterMode::Mech},
-        {"airplane alone", {plane}, CharacterMode::Airplane},
+        {"car", {Car}, CharacterMode::Car},
+        {"bike over car", {Car, Bike}, CharacterMode::Bike},
+        {"car over bicycle", {Bicycle, Car}, CharacterMode::Car},
+        {"bicycle over gyroboard", {Gyroboard, Bicycle}, CharacterMode::Bicycle},
+        {"gyroboard over skateboard", {Skateboard, Gyroboard}, CharacterMode::Gyroboard},
+        {"skateboard over helicopter", {Helicopter, Skateboard}, CharacterMode::Skateboard},
+        {"helicopter over tank", {Tank, Helicopter}, CharacterMode::Helicopter},
+        {"tank over mech", {Mech, Tank}, CharacterMode::Tank},
+        {"mech over airplane", {Airplane, Mech}, CharacterMode::Mech},
+        {"airplane alone", {Airplane}, CharacterMode::Airplane},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const Boarding& b : c.boarded) Board(*b.driver(*player), b.type);
+        for (VehicleType kind : c.boarded) Board(*DriverOf(kind), kind);
         EXPECT_EQ(modes->GetRunningMode(), c.expected);
         controller->controlled = false;
         EXPECT_EQ(modes->GetRunningMode(), c.expected) << "a running driver wins over the switched-off input";
         controller->controlled = true;
         modes->TryStopAll();
-        for (const Boarding& b : c.boarded) b.driver(*player)->Stop();
+        for (VehicleType kind : c.boarded) DriverOf(kind)->Stop();
         StepSeconds(3.5f);  // a helicopter leaves only once it has landed
         ASSERT_EQ(modes->GetRunningMode(), CharacterMode::Default);
     }
@@ -120,12 +101,12 @@ TEST_F(PlayerControllerTest, StopAllLeavesTheTankMechAndAirplaneRunning) {
         Vehicles::AbstractVehicleDriver* driver;
         float leavesAfter;
     } cases[] = {
-        {VehicleType::Car, DriverOf<Vehicles::CarDriver>(), 0.0f},
-        {VehicleType::Skateboard, DriverOf<SpecialVehicles::SkateboardDriver>(), 0.0f},
-        {VehicleType::Helicopter, DriverOf<SpecialVehicles::HelicopterDriver>(), 3.0f},
-        {VehicleType::Tank, DriverOf<SpecialVehicles::TankDriver>(), Never},
-        {VehicleType::Mech, DriverOf<SpecialVehicles::MechDriver>(), Never},
-        {VehicleType::Airplane, DriverOf<SpecialVehicles::AirplaneDriver>(), Never},
+        {VehicleType::Car, DriverOf(VehicleType::Car), 0.0f},
+        {VehicleType::Skateboard, DriverOf(VehicleType::Skateboard), 0.0f},
+        {VehicleType::Helicopter, DriverOf(VehicleType::Helicopter), 3.0f},
+        {VehicleType::Tank, DriverOf(VehicleType::Tank), Never},
+        {VehicleType::Mech, DriverOf(VehicleType::Mech), Never},
+        {VehicleType::Airplane, DriverOf(VehicleType::Airplane), Never},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -154,11 +135,11 @@ TEST_F(PlayerControllerTest, VehicleButtonSwitchesManagedVehiclesOffAndTheDriver
         CharacterMode mode;
         bool (*managerActive)(Vehicles::VehicleComponents&);
     } cases[] = {
-        {VehicleType::Tank, DriverOf<SpecialVehicles::TankDriver>(), CharacterMode::Tank,
+        {VehicleType::Tank, DriverOf(VehicleType::Tank), CharacterMode::Tank,
          [](Vehicles::VehicleComponents& v) { return v.GetComponent<SpecialVehicles::TankManager>()->Active; }},
-        {VehicleType::Mech, DriverOf<SpecialVehicles::MechDriver>(), CharacterMode::Mech,
+        {VehicleType::Mech, DriverOf(VehicleType::Mech), CharacterMode::Mech,
          [](Vehicles::VehicleComponents& v) { return v.GetComponent<SpecialVehicles::MechManager>()->IsActive(); }},
-        {VehicleType::Airplane, DriverOf<SpecialVehicles::AirplaneDriver>(), CharacterMode::Airplane,
+        {VehicleType::Airplane, DriverOf(VehicleType::Airplane), CharacterMode::Airplane,
          [](Vehicles::VehicleComponents& v) { return v.GetComponent<SpecialVehicles::AirplaneManager>()->IsActive(); }},
     };
     for (const auto& c : cases) {
@@ -180,7 +161,7 @@ TEST_F(PlayerControllerTest, VehicleButtonSwitchesManagedVehiclesOffAndTheDriver
 }
 
 TEST_F(PlayerControllerTest, ManagedVehicleWithoutItsManagerLetsTheCharacterOutWithAnError) {
-    auto* tank = DriverOf<SpecialVehicles::TankDriver>();
+    Vehicles::AbstractVehicleDriver* tank = DriverOf(VehicleType::Tank);
     const glm::vec3 at = player->Transform().Position();
     Vehicles::VehicleComponents* vehicle = MakeVehicle(VehicleType::Tank, at, at + glm::vec3(0.0f, 0.0f, 30.0f));
     Engine::DestroyImmediate(vehicle->GetComponent<SpecialVehicles::TankManager>());
@@ -193,7 +174,7 @@ TEST_F(PlayerControllerTest, ManagedVehicleWithoutItsManagerLetsTheCharacterOutW
 }
 
 TEST_F(PlayerControllerTest, HelicopterLandsOnlyWithGroundWithinThirtyMetresBelow) {
-    auto* driver = DriverOf<SpecialVehicles::HelicopterDriver>();
+    auto* driver = player->GetComponent<SpecialVehicles::HelicopterDriver>();
     EXPECT_FALSE(driver->CanLand()) << "never entered one";
     Vehicles::VehicleComponents* helicopter = PlayerTestScene::Board(*player, *driver, VehicleType::Helicopter);
     Step();
@@ -331,7 +312,7 @@ TEST_F(PlayerControllerTest, AttackStartsTheFightAndBoardingOrFallingStopsIt) {
 // waits for the first such step after leaving it.
 TEST_F(PlayerControllerTest, JumpPressedInACarIsKeptUntilTheCharacterIsOnFootAgain) {
     auto* control = player->GetComponent<CharacterControl>();
-    auto* car = DriverOf<Vehicles::CarDriver>();
+    Vehicles::AbstractVehicleDriver* car = DriverOf(VehicleType::Car);
     Board(*car, VehicleType::Car);
     ASSERT_EQ(modes->GetRunningMode(), CharacterMode::Car);
     Tap(InputUtils::Jump);
@@ -359,6 +340,119 @@ TEST_F(PlayerControllerTest, RunFastBlendsTheStrafeToStraightAheadWhateverTheJoy
     controller->controlled = false;
     Step(3);
     EXPECT_EQ(animatorHandler->StrafeY().TargetValue(), 0.0f) << "no input, no strafe";
+}
+
+// Mech and airplane count only while their vehicle is of their own kind.
+TEST_F(PlayerControllerTest, MechAndAirplaneOnAVehicleOfAnotherKindDoNotCountAsTheirMode) {
+    for (VehicleType kind : {VehicleType::Mech, VehicleType::Airplane}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Vehicles::AbstractVehicleDriver* driver = DriverOf(kind);
+        Vehicles::VehicleComponents* vehicle = PlayerTestScene::Board(*player, *driver, kind);
+        ASSERT_NE(modes->GetRunningMode(), CharacterMode::Default);
+        vehicle->type = VehicleType::Car;
+        EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Default);
+        vehicle->type = kind;
+        driver->Stop();
+        Step(3);
+    }
+}
+
+TEST_F(PlayerControllerTest, UseVehicleIsEveryVehicleModeButTheAirplane) {
+    for (int value = 0; value <= static_cast<int>(CharacterMode::Airplane); ++value) {
+        const auto mode = static_cast<CharacterMode>(value);
+        SCOPED_TRACE(CharacterModeName(mode));
+        controller->runningMode = mode;
+        const bool vehicle = (mode >= CharacterMode::Car && mode <= CharacterMode::Tank) || mode == CharacterMode::Mech;
+        EXPECT_EQ(controller->UseVehicle(), vehicle);
+    }
+}
+
+// At a desktop: the keys drive the input manager's buttons, and the on-screen stick stands in for the movement
+// keys as the game's scene sets it up.
+class KeyboardPlayerTest : public PlayerControllerTest {
+protected:
+    KeyboardPlayerTest() {
+        InputUtils::SetControlMode(ControlMode::keyboard);
+        Engine::FindObject("Joystick")->GetComponent<Engine::TouchJoystick>()->SetKeyboardAxes("Horizontal", "Vertical");
+    }
+
+    void Hold(std::initializer_list<Engine::KeyCode> keys, bool held) {
+        for (Engine::KeyCode key : keys) input.SetKey(key, held);
+    }
+
+    // Metres covered in one second once the pace has settled, with the keys held.
+    float Pace(std::initializer_list<Engine::KeyCode> keys) {
+        Hold(keys, true);
+        StepSeconds(2.0f);
+        const glm::vec3 from = player->Transform().Position();
+        StepSeconds(1.0f);
+        const float pace = glm::distance(player->Transform().Position(), from);
+        Hold(keys, false);
+        StepSeconds(1.5f);
+        return pace;
+    }
+
+    Definition::PlayerAnimatorHandler& Animator() { return *player->GetComponent<Definition::PlayerAnimatorHandler>(); }
+};
+
+// A diagonal of keys is no faster than a straight line, and a dragged stick still moves the player.
+TEST_F(KeyboardPlayerTest, TheMoveComesFromTheStickThatStandsInForTheKeys) {
+    Hold({Engine::KeyCode::W, Engine::KeyCode::D}, true);
+    Step(30);
+    EXPECT_NEAR(Animator().StrafeX().TargetValue(), 0.7071f, 0.01f);
+    EXPECT_NEAR(Animator().StrafeY().TargetValue(), 0.7071f, 0.01f);
+    Hold({Engine::KeyCode::W, Engine::KeyCode::D}, false);
+    Step(30);
+    PushJoystick({0.0f, 1.0f});
+    Step(3);
+    EXPECT_NEAR(Animator().StrafeY().TargetValue(), 1.0f, 0.01f);
+}
+
+// Left Shift sprints and only sprints; walking slowly has a key of its own.
+TEST_F(KeyboardPlayerTest, LeftShiftSprintsAndTheWalkSlowlyKeyHalvesTheMove) {
+    const float run = Pace({Engine::KeyCode::W});
+    EXPECT_NEAR(run, 4.5f, 0.6f);
+    const struct {
+        const char* name;
+        Engine::KeyCode key;
+        float minRatio;
+        float maxRatio;
+    } cases[] = {
+        {"left Shift sprints", Engine::KeyCode::LeftShift, 1.3f, 3.0f},
+        {"B walks slowly", Engine::KeyCode::B, 0.2f, 0.75f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float pace = Pace({Engine::KeyCode::W, c.key});
+        EXPECT_GT(pace, run * c.minRatio);
+        EXPECT_LT(pace, run * c.maxRatio);
+    }
+}
+
+TEST_F(KeyboardPlayerTest, CHeldCrouchesSoSpaceDoesNotJump) {
+    auto* control = player->GetComponent<CharacterControl>();
+    const struct {
+        const char* name;
+        bool crouch;
+        bool leavesGround;
+    } cases[] = {{"C held", true, false}, {"C released", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.SetKey(Engine::KeyCode::C, c.crouch);
+        Step(3);
+        ASSERT_TRUE(control->Grounded());
+        input.SetKey(Engine::KeyCode::Space, true);
+        Step();
+        input.SetKey(Engine::KeyCode::Space, false);
+        bool leftGround = false;
+        for (int i = 0; i < 30; ++i) {
+            Step();
+            leftGround = leftGround || !control->Grounded();
+        }
+        EXPECT_EQ(leftGround, c.leavesGround);
+        input.SetKey(Engine::KeyCode::C, false);
+        StepSeconds(2.0f);
+    }
 }
 
 class CountingInteractive : public Interaction::InteractiveObject {
