@@ -5,10 +5,20 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-# Files git knows, as they stand in the working tree (one deleted but not yet committed is skipped).
-git ls-files --cached --others --exclude-standard -z -- '*.h' '*.hpp' '*.cpp' '*.cc' \
+# Files git knows, as they stand in the working tree (one deleted but not yet committed is skipped); outside a
+# checkout, every source file below the top folders.
+source_files() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files --cached --others --exclude-standard -z -- '*.h' '*.hpp' '*.cpp' '*.cc'
+    else
+        find . -path './build*' -prune -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) \
+            -printf '%P\0'
+    fi
+}
+
+source_files \
     | while IFS= read -r -d '' file; do [ -f "$file" ] && printf '%s\0' "$file"; done \
-    | xargs -0 grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[a-z_]+/' \
+    | { xargs -0 -r grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[a-z_]+/' || true; } \
     | awk '
         BEGIN {
             layer["platform"] = 0; layer["foundation"] = 1; layer["game"] = 3
