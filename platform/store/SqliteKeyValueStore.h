@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/KeyValueTable.h"
+#include "platform/store/StoreFileLock.h"
 
 namespace Engine {
 
@@ -22,11 +26,20 @@ namespace Engine {
 // Values: int as a 64-bit integer, float as its 32-bit pattern (so it reads back bit-identical, NaNs
 // included), string as text. The type column says which.
 //
-// A file that cannot be opened or is not a sound database (not a database, failed integrity check, a
-// table of another shape) is reported with LogError and renamed to "<name>.corrupt-<unix time>" (with its
-// -wal/-shm/-journal companions), and a fresh file is made in its place: the old data is never overwritten.
-// If even a fresh file cannot be made, or another process holds the file locked, the error is reported and
-// the store keeps its values in memory only (IsPersistent() is false).
+// The store only ever writes, moves or replaces a regular file that is its own. When the path is anything
+// else (a directory, a device, a FIFO, a database of another program) it is refused with LogError and left
+// as it is; the store then keeps its values in memory only (IsPersistent() is false).
+//
+// One process owns a store at a time (StoreFileLock, "<name>.lock" beside it). A second one gets a warning,
+// starts from empty values and writes nothing, so it can never overwrite the owner's progress.
+//
+// A file is moved aside only when SQLite finds the file itself damaged (not a database, corrupt, a failed
+// integrity check): it is reported with LogError and renamed to "<name>.corrupt-<unix time>" (or "...-2",
+// "...-3" when taken; with its -wal/-shm/-journal companions) and a fresh file is made in its place, so the
+// old data is never overwritten. Any other failure leaves the file as it is, with one warning that progress
+// is not being saved: a read-only file or folder has its values loaded and is not written this run; a
+// passing failure (a full disk, an I/O error, a lock held by another program) keeps the values in memory
+// and is tried again at each commit until one succeeds.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
     explicit SqliteKeyValueStore(std::filesystem::path file = DefaultPath());
@@ -39,6 +52,7 @@ public:
     static std::filesystem::path DefaultPath();
 
     const std::filesystem::path& Path() const { return path; }
+    // True while commits reach the file.
     bool IsPersistent() const { return database != nullptr; }
 
     int GetInt(std::string_view key, int defaultValue = 0) const override;
@@ -56,14 +70,22 @@ private:
     class Database;
 
     void Open();
+    void Refuse(const std::string& what);
+    // False when the file had to stay where it is.
+    bool MoveDamagedAside(const std::string& damage);
+    void ReportNotSaved(std::string_view reason, bool willRetry);
     void Set(std::string_view key, KeyValueTable::Value value);
 
     std::filesystem::path path;
+    // Declared before the database so that the file is closed before the lock is let go.
+    std::optional<StoreFileLock> lock;
     std::unique_ptr<Database> database;
     KeyValueTable table;
     std::set<std::string, std::less<>> changedKeys;
     bool clearPending = false;
-    bool lastCommitFailed = false;
+    // The file is the store's but could not be opened for writing for a passing reason.
+    bool retryWriting = false;
+    bool savingFails = false;
 };
 
 }  // namespace Engine

@@ -1,7 +1,11 @@
+#include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -10,11 +14,12 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
-#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,12 +62,41 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
-std::optional<fs::path> FindMovedAside(const fs::path& folder, const std::string& name) {
-    const std::regex pattern(name + R"(\.corrupt-\d+)");
+// The files a damaged "store.db" was moved aside to (not their companions), by name.
+std::vector<fs::path> MovedAside(const fs::path& folder) {
+    const std::regex pattern(R"(store\.db\.corrupt-\d+(-\d+)?)");
+    std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (std::regex_match(entry.path().filename().string(), pattern)) return entry.path();
+        if (std::regex_match(entry.path().filename().string(), pattern)) found.push_back(entry.path());
     }
-    return std::nullopt;
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Everything under a folder with its kind and, for files, size and a hash of the bytes: equal listings
+// mean nothing there was added, removed, renamed or written.
+std::map<std::string, std::string> Listing(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string name = fs::relative(entry.path(), folder).string();
+        fs::file_status status = entry.symlink_status();
+        if (fs::is_symlink(status)) {
+            entries[name] = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (fs::is_regular_file(status)) {
+            std::string bytes = ReadFile(entry.path());
+            entries[name] = "file of " + std::to_string(bytes.size()) + " bytes, hash " +
+                            std::to_string(std::hash<std::string>{}(bytes));
+        } else {
+            entries[name] = fs::is_directory(status) ? "folder" : "special file";
+        }
+    }
+    return entries;
+}
+
+std::vector<std::string> Names(const std::map<std::string, std::string>& listing) {
+    std::vector<std::string> names;
+    for (const auto& [name, kind] : listing) names.push_back(name);
+    return names;
 }
 
 const float FloatSamples[] = {0.0001f,
@@ -189,6 +223,18 @@ TEST_F(SqliteKeyValueStoreTest, CommittedValuesSurviveReopening) {
     EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
 }
 
+TEST_F(SqliteKeyValueStoreTest, AnyFileNameNamesTheFileItself) {
+    // Characters that mean something in a URI or to a shell.
+    const std::string name = "my store?mode=ro#1 %41&immutable=1.db";
+    {
+        SqliteKeyValueStore store(folder.path / name);
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("coins", 3);
+    }
+    EXPECT_EQ(Names(Listing(folder.path)), (std::vector<std::string>{name, name + ".lock"}));
+    EXPECT_EQ(SqliteKeyValueStore(folder.path / name).GetInt("coins"), 3);
+}
+
 TEST_F(SqliteKeyValueStoreTest, DeleteAllThenWritesCommitTogether) {
     {
         SqliteKeyValueStore store(File());
@@ -250,6 +296,7 @@ TEST_F(SqliteKeyValueStoreTest, KilledProcessKeepsItsLastCommitOnly) {
         ready();
     });
     SqliteKeyValueStore reopened(file);
+    EXPECT_TRUE(reopened.IsPersistent()) << "the killed process still holds the store";
     ExpectSamples(reopened);
     EXPECT_FALSE(reopened.HasKey("uncommitted"));
     EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
@@ -317,40 +364,260 @@ std::string ForeignTable(const fs::path& file) {
     return ReadFile(file);
 }
 
-TEST_F(SqliteKeyValueStoreTest, UnusableFilesAreMovedAsideAndReplaced) {
+TEST_F(SqliteKeyValueStoreTest, DamagedFilesAreMovedAsideUnderNamesOfTheirOwn) {
     struct Case {
         const char* name;
-        std::function<std::string(const fs::path&)> makeBytes;
+        std::function<std::string(const fs::path& scratch)> makeBytes;
     };
     const Case cases[] = {
         {"not a database", [](const fs::path&) { return std::string(8192, 'g'); }},
         {"damaged pages", DamagedStore},
         {"damaged pages, rollback journal", DamagedRollbackDatabase},
-        {"table of another shape", ForeignTable},
         {"truncated header", [](const fs::path&) { return std::string("SQLite format 3\0garbage", 23); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder, scratch;
+        fs::path file = caseFolder.path / "store.db";
+        // Twice in a row, normally within one second: the second must not take the first's name.
+        std::vector<std::string> damaged;
+        for (int round = 1; round <= 2; ++round) {
+            damaged.push_back(c.makeBytes(scratch.path / ("round" + std::to_string(round) + ".db")));
+            WriteFile(file, damaged.back());
+            logs.Clear();
+            {
+                SqliteKeyValueStore store(file);
+                EXPECT_TRUE(store.IsPersistent());
+                EXPECT_FALSE(store.HasKey("key1"));
+                EXPECT_FALSE(store.HasKey("fresh"));
+                store.SetInt("fresh", round);
+            }
+            ASSERT_EQ(logs.Count(LogLevel::Error), 1u);
+            const std::string& message = logs.Entries().front().message;
+            EXPECT_NE(message.find("'" + file.string() + "'"), std::string::npos) << message;
+            EXPECT_NE(message.find("moved it aside"), std::string::npos) << message;
+        }
+        std::vector<fs::path> asides = MovedAside(caseFolder.path);
+        ASSERT_EQ(asides.size(), 2u);
+        for (std::size_t i = 0; i < asides.size(); ++i) {
+            EXPECT_TRUE(ReadFile(asides[i]) == damaged[i]) << asides[i];  // kept as it was
+        }
+        EXPECT_EQ(Names(Listing(caseFolder.path)),
+                  (std::vector<std::string>{"store.db", asides[0].filename().string(),
+                                            asides[1].filename().string(), "store.db.lock"}));
+        EXPECT_EQ(SqliteKeyValueStore(file).GetInt("fresh"), 2);
+    }
+}
+
+// A healthy database of another program, in the journal mode given.
+std::string OtherProgramsDatabase(const fs::path& file, const char* journalMode) {
+    sqlite3* handle = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
+    std::string sql = std::string("PRAGMA journal_mode=") + journalMode +
+                      "; CREATE TABLE customers (name TEXT); INSERT INTO customers VALUES ('Ada');";
+    EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+    return ReadFile(file);
+}
+
+TEST_F(SqliteKeyValueStoreTest, WhatIsNotItsOwnIsRefusedAndLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& target)> make;
+    };
+    const Case cases[] = {
+        {"a directory",
+         [](const fs::path& target) {
+             fs::create_directory(target);
+             WriteFile(target / "notes.txt", "the user's own");
+         }},
+        {"a link to a directory",
+         [](const fs::path& target) {
+             fs::create_directory(target.parent_path() / "real");
+             WriteFile(target.parent_path() / "real" / "notes.txt", "the user's own");
+             fs::create_directory_symlink("real", target);
+         }},
+        {"a FIFO", [](const fs::path& target) { ASSERT_EQ(mkfifo(target.c_str(), 0644), 0); }},
+        {"a link to nothing", [](const fs::path& target) { fs::create_symlink("missing", target); }},
+        {"another program's database", [](const fs::path& target) { OtherProgramsDatabase(target, "DELETE"); }},
+        {"another program's database in WAL mode",
+         [](const fs::path& target) { OtherProgramsDatabase(target, "WAL"); }},
+        {"a table of another shape", [](const fs::path& target) { ForeignTable(target); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder;
+        fs::path target = caseFolder.path / "store.db";
+        c.make(target);
+        std::map<std::string, std::string> before = Listing(caseFolder.path);
+        logs.Clear();
+        {
+            SqliteKeyValueStore store(target);
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_FALSE(store.HasKey("name"));
+            store.SetInt("coins", 5);  // still works, in memory
+            store.Commit();
+            EXPECT_EQ(store.GetInt("coins"), 5);
+        }
+        EXPECT_EQ(Listing(caseFolder.path), before);
+        ASSERT_EQ(logs.Count(LogLevel::Error), 1u);
+        const std::string& message = logs.Entries().front().message;
+        EXPECT_NE(message.find("'" + target.string() + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find("left as it is"), std::string::npos) << message;
+    }
+}
+
+// Runs body in a child process, for at most 30 seconds, and gives its exit code: 0 when its expectations
+// held.
+int RunInChild(const std::function<void()>& body) {
+    pid_t child = fork();
+    if (child == 0) {
+        alarm(30);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+constexpr int CannotDropRoot = 77;
+
+// Permission bits do not stop root, so a child that runs as root becomes "nobody" before it opens the store.
+void RunUnprivileged() {
+    if (geteuid() != 0) return;
+    constexpr uid_t nobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(CannotDropRoot);
+}
+
+TEST_F(SqliteKeyValueStoreTest, AReadOnlyStoreIsLoadedAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        fs::perms fileMode, folderMode;
+    };
+    const Case cases[] = {
+        {"read-only file", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, fs::perms::all},
+        {"read-only folder", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read,
+         fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder caseFolder;
         fs::path file = caseFolder.path / "store.db";
-        std::string bytes = c.makeBytes(file);
-        WriteFile(file, bytes);
-        logs.Clear();
         {
             SqliteKeyValueStore store(file);
-            EXPECT_TRUE(store.IsPersistent());
-            EXPECT_FALSE(store.HasKey("key1"));
-            store.SetInt("fresh", 1);
+            store.SetInt("coins", 500);
         }
-        ASSERT_EQ(logs.Count(LogLevel::Error), 1u);
-        const std::string& message = logs.Entries().front().message;
-        EXPECT_NE(message.find("'" + file.string() + "'"), std::string::npos) << message;
-        EXPECT_NE(message.find("moved it aside"), std::string::npos) << message;
-        std::optional<fs::path> aside = FindMovedAside(caseFolder.path, "store.db");
-        ASSERT_TRUE(aside.has_value());
-        EXPECT_TRUE(ReadFile(*aside) == bytes);  // the damaged data is kept as it was
-        EXPECT_EQ(SqliteKeyValueStore(file).GetInt("fresh"), 1);
+        // As a store copied from elsewhere: no lock file yet.
+        fs::remove(file.string() + ".lock");
+        fs::permissions(file, c.fileMode);
+        fs::permissions(caseFolder.path, c.folderMode);
+        std::map<std::string, std::string> before = Listing(caseFolder.path);
+
+        int code = RunInChild([&] {
+            RunUnprivileged();
+            logs.Clear();
+            {
+                SqliteKeyValueStore store(file);
+                EXPECT_FALSE(store.IsPersistent());
+                EXPECT_EQ(store.GetInt("coins"), 500);
+                store.SetInt("coins", 1000);
+                store.Commit();
+                store.Commit();
+            }
+            EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
+            ASSERT_EQ(logs.Count(LogLevel::Warning), 1u);
+            EXPECT_NE(logs.Entries()[0].message.find("not saved"), std::string::npos) << logs.Entries()[0].message;
+        });
+        fs::permissions(caseFolder.path, fs::perms::owner_all);
+        if (code == CannotDropRoot) GTEST_SKIP() << "running as root without the right to become another user, so "
+                                                    "no file can be made unwritable";
+        EXPECT_EQ(code, 0);
+        std::map<std::string, std::string> after = Listing(caseFolder.path);
+        after.erase("store.db.lock");  // the store's own, made when the folder allows it
+        EXPECT_EQ(after, before);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(SqliteKeyValueStore(file).GetInt("coins"), 500);
     }
+}
+
+// The file-size limit stands in for a full disk: writes past it fail the way a full disk fails them.
+void LimitFileSize(rlim_t bytes) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    limit.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+TEST_F(SqliteKeyValueStoreTest, AFullDiskKeepsTheValuesAndSavesThemOnceThereIsRoom) {
+    struct Case {
+        const char* name;
+        bool fullAtOpen;
+    };
+    const Case cases[] = {{"full when the store opens", true}, {"full at a commit", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder;
+        fs::path file = caseFolder.path / "store.db";
+        {
+            SqliteKeyValueStore store(file);
+            store.SetInt("coins", 7);
+            store.SetString("consent", "yes");
+        }
+        int code = RunInChild([&] {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit original{};
+            getrlimit(RLIMIT_FSIZE, &original);
+            logs.Clear();
+            if (c.fullAtOpen) LimitFileSize(0);
+            SqliteKeyValueStore store(file);
+            EXPECT_EQ(store.GetInt("coins"), 7);
+            if (!c.fullAtOpen) LimitFileSize(64 * 1024);
+            store.SetInt("coins", 8);
+            store.SetString("big", std::string(200000, 'b'));
+            store.Commit();
+            store.Commit();
+            ASSERT_EQ(logs.Count(LogLevel::Warning), 1u);
+            EXPECT_NE(logs.Entries()[0].message.find("not being saved"), std::string::npos)
+                << logs.Entries()[0].message;
+            LimitFileSize(original.rlim_cur);
+            store.Commit();
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_EQ(logs.Count(LogLevel::Warning), 1u);
+            EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(Names(Listing(caseFolder.path)), (std::vector<std::string>{"store.db", "store.db.lock"}));
+        SqliteKeyValueStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("coins"), 8);
+        EXPECT_EQ(reopened.GetString("consent"), "yes");
+        EXPECT_EQ(reopened.GetString("big").size(), 200000u);
+    }
+}
+
+TEST_F(SqliteKeyValueStoreTest, ASecondProcessNeverOverwritesTheOwnersProgress) {
+    {
+        SqliteKeyValueStore owner(File());
+        owner.SetInt("coins", 1000);
+        owner.Commit();
+        int code = RunInChild([&] {
+            logs.Clear();
+            {
+                SqliteKeyValueStore second(File());
+                EXPECT_FALSE(second.IsPersistent());
+                second.SetInt("coins", second.GetInt("coins") + 500);
+                second.Commit();
+            }
+            ASSERT_EQ(logs.Count(LogLevel::Warning), 1u);
+            EXPECT_NE(logs.Entries()[0].message.find("in use by another game process"), std::string::npos)
+                << logs.Entries()[0].message;
+            EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
+        });
+        EXPECT_EQ(code, 0);
+    }
+    SqliteKeyValueStore reopened(File());
+    EXPECT_TRUE(reopened.IsPersistent()) << "the owner's lock outlived it";
+    EXPECT_EQ(reopened.GetInt("coins"), 1000);
 }
 
 TEST_F(SqliteKeyValueStoreTest, AFolderThatCannotBeMadeKeepsValuesInMemory) {
@@ -364,30 +631,31 @@ TEST_F(SqliteKeyValueStoreTest, AFolderThatCannotBeMadeKeepsValuesInMemory) {
 }
 
 TEST_F(SqliteKeyValueStoreTest, AFailedCommitIsReportedOnceAndRetried) {
-    SqliteKeyValueStore store(File());
-    store.SetInt("kept", 1);
-    store.Commit();
+    auto store = std::make_unique<SqliteKeyValueStore>(File());
+    store->SetInt("kept", 1);
+    store->Commit();
 
-    // Another connection holds the write lock, so the next commits cannot write.
+    // Another program holds the write lock, so the next commits cannot write.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store.SetInt("pending", 2);
-    store.Commit();
-    store.Commit();
-    EXPECT_EQ(store.GetInt("pending"), 2);  // still readable while pending
-    ASSERT_EQ(logs.Count(LogLevel::Error), 1u);
-    EXPECT_NE(logs.Entries()[0].message.find("commit failed"), std::string::npos) << logs.Entries()[0].message;
+    store->SetInt("pending", 2);
+    store->Commit();
+    store->Commit();
+    EXPECT_EQ(store->GetInt("pending"), 2);  // still readable while pending
+    ASSERT_EQ(logs.Count(LogLevel::Warning), 1u);
+    EXPECT_NE(logs.Entries()[0].message.find("not being saved"), std::string::npos) << logs.Entries()[0].message;
 
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    store.Commit();
-    EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+    store->Commit();
+    EXPECT_EQ(logs.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
+    store.reset();
     SqliteKeyValueStore reader(File());
     EXPECT_EQ(reader.GetInt("pending"), 2);
     EXPECT_EQ(reader.GetInt("kept"), 1);
 }
-
 
 TEST_F(SqliteKeyValueStoreTest, DefaultPathFollowsTheDataHome) {
     {
