@@ -13,6 +13,20 @@ void ReadCapsule(const Engine::JsonReader& reader, CapsuleDefinition& capsule) {
     if (reader.Has("radius")) reader.Read("radius", capsule.radius);
 }
 
+// Heights and powers index the hit reaction tables, so a number past the enumeration's last value keeps the
+// default instead.
+template <class E>
+void ReadEnum(const Engine::JsonReader& reader, std::string_view field, E last, E& value) {
+    int number = 0;
+    if (!reader.Read(field, number)) return;
+    if (number < 0 || number > static_cast<int>(last)) {
+        Engine::Debug::LogError("'{0}': field '{1}' is {2}, outside 0 to {3}; keeping the default", reader.Path(),
+                                reader.FieldName(field), number, static_cast<int>(last));
+        return;
+    }
+    value = static_cast<E>(number);
+}
+
 FightMovementDefinition ReadMove(const Engine::JsonReader& reader) {
     FightMovementDefinition move;
     reader.Read("tid", move.tid);
@@ -33,13 +47,10 @@ FightMovementDefinition ReadMove(const Engine::JsonReader& reader) {
         move.hits.clear();
         for (const auto& h : reader.Children("hits")) {
             FightHitDefinition hit;
-            int height = 0, power = 0;
             h.Read("damage", hit.damage);
-            if (h.Has("height")) h.Read("height", height);
-            if (h.Has("power")) h.Read("power", power);
+            if (h.Has("height")) ReadEnum(h, "height", FightHitHeight::Mid, hit.height);
+            if (h.Has("power")) ReadEnum(h, "power", FightHitPower::Stagger, hit.power);
             if (h.Has("yAngleOffset")) h.Read("yAngleOffset", hit.yAngleOffset);
-            hit.height = static_cast<FightHitHeight>(height);
-            hit.power = static_cast<FightHitPower>(power);
             move.hits.push_back(hit);
         }
     }
@@ -87,7 +98,9 @@ FightMovementDefinition* FightMovementDefinitions::Find(std::vector<FightMovemen
 std::shared_ptr<FightMovementDefinitions> FightMovementDefinitions::Load(std::string_view path) {
     auto json = Engine::Resources::LoadJson(path);
     if (!json) {
-        Engine::Debug::LogError("Fight movement definitions '{0}' could not be loaded.", path);
+        // Without an assets folder, Resources has said so once for every asset.
+        if (Engine::Resources::Available())
+            Engine::Debug::LogError("Fight movement definitions '{0}' could not be loaded.", path);
         return nullptr;
     }
     Engine::JsonReader reader{std::string(path), *json};

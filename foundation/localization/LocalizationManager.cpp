@@ -1,6 +1,10 @@
 #include "foundation/localization/LocalizationManager.h"
 
 #include <charconv>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "platform/core/Debug.h"
 #include "platform/resources/Resources.h"
@@ -24,7 +28,8 @@ LocalizationManager::LocalizationManager() {
     database.reserve(InitialCapacity);
     defaultDatabase.reserve(InitialCapacity);
     // Every other language falls back to English, so without it the game shows no text at all.
-    if (!LoadInto(defaultDatabase, English))
+    // Without an assets folder, Resources has said so once for every asset.
+    if (!LoadInto(defaultDatabase, English) && Engine::Resources::Available())
         Engine::Debug::LogError("The English text table '{0}{1}' is missing: every text is empty.", TablesFolder,
                                 English);
 }
@@ -67,18 +72,20 @@ bool LocalizationManager::LoadInto(Table& table, std::string_view code) {
 
     table.clear();
     const std::string_view text = *asset;
+    std::vector<int> repeated;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
         if (const auto entry = ParseLine(text.substr(start, end - start))) {
-            if (!table.emplace(entry->first, std::string(entry->second)).second) {
-                Engine::Debug::LogError("Text id {0} occurs twice in '{1}'; the lines from there on are not loaded.",
-                                        entry->first, path);
-                return true;
-            }
+            if (!table.emplace(entry->first, std::string(entry->second)).second) repeated.push_back(entry->first);
         }
         start = end + 1;
+    }
+    // One mistake in a table must not cost the texts after it; one message for all of them is enough.
+    if (!repeated.empty()) {
+        Engine::Debug::LogWarning("Text ids {0} occur more than once in '{1}'; the first line of each is kept.",
+                                  fmt::format("{}", fmt::join(repeated, ", ")), path);
     }
     currentLanguage = code;
     return true;

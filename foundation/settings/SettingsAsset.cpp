@@ -7,7 +7,9 @@ namespace App {
 
 std::optional<nlohmann::json> SettingsAsset::LoadJson(std::string_view path) {
     if (!Engine::Resources::Exists(path)) {
-        Engine::Debug::LogError("'{0}': the settings asset is missing; using the defaults", path);
+        // Without an assets folder, Resources has said so once for every asset.
+        if (Engine::Resources::Available())
+            Engine::Debug::LogError("'{0}': the settings asset is missing; using the defaults", path);
         return std::nullopt;
     }
     std::optional<nlohmann::json> json = Engine::Resources::LoadJson(path);

@@ -145,22 +145,19 @@ TEST_F(LocalizationTest, MissingTableLeavesEverythingAsItWas) {
     EXPECT_EQ(texts.GetText(2), "Two");
 }
 
-TEST_F(LocalizationTest, RepeatedIdStopsLoadingAndLeavesTheLanguageUnrecorded) {
-    WriteTable("de", "1 Eins\n2 Zwei\n1 Nochmal\n3 Drei\n");
+TEST_F(LocalizationTest, RepeatedIdsKeepTheirFirstLineAndTheRestOfTheTableLoads) {
+    WriteTable("de", "1 Eins\n2 Zwei\n1 Nochmal\n3 Drei\n2 Wieder\n16 Sechzehn\n");
     LocalizationManager texts;
     texts.Load("de");
-    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
-                              "Text id 1 occurs twice in 'Texts/de'; the lines from there on are not loaded."));
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning,
+                              "Text ids 1, 2 occur more than once in 'Texts/de'; the first line of each is kept."));
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
     EXPECT_EQ(texts.GetText(1), "Eins");
     EXPECT_EQ(texts.GetText(2), "Zwei");
-    EXPECT_EQ(texts.GetText(3), "Three");
-    EXPECT_EQ(texts.CurrentLanguage(), "en");
-
-    // Not recorded, so the mended table is read on the next request.
-    WriteTable("de", "1 Eins\n3 Drei\n");
-    texts.Load("de");
     EXPECT_EQ(texts.GetText(3), "Drei");
-    EXPECT_EQ(texts.GetText(2), "Two");
+    EXPECT_EQ(texts.GetText(16), "Sechzehn");
+    EXPECT_EQ(texts.CurrentLanguage(), "de");
 }
 
 TEST_F(LocalizationTest, MissingEnglishTableIsReportedAndEveryTextIsEmpty) {

@@ -12,7 +12,9 @@ namespace Json = AnimationJson;
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop)
     : name(std::move(name)), length(length), loop(loop) {
-    if (!(length > 0.0f)) throw AnimationDataError("clip '" + this->name + "': length must be above 0");
+    if (!(length >= MinimumLength))
+        throw AnimationDataError("clip '" + this->name + "': length must be at least " + std::to_string(MinimumLength) +
+                                 " s");
 }
 
 void AnimationClip::AddEvent(AnimationEvent event) {
@@ -52,13 +54,15 @@ void AnimationClip::CollectEvents(double from, double to, bool includeFrom,
         return;
     }
     // Passes of the loop touched by the range; each event is tested once per pass with exact comparisons,
-    // so that consecutive ranges (which share their ends) never report a crossing twice.
+    // so that consecutive ranges (which share their ends) never report a crossing twice. A range over more
+    // passes than MaxEventPasses (a fast clip, a long frame) reports its last ones only.
+    if (!std::isfinite(from) || !std::isfinite(to)) return;
     double L = length;
-    long long firstPass = static_cast<long long>(std::floor(from / L));
-    long long lastPass = static_cast<long long>(std::floor(to / L));
-    for (long long pass = firstPass; pass <= lastPass; ++pass)
+    double lastPass = std::floor(to / L);
+    int passes = static_cast<int>(std::min(lastPass - std::floor(from / L) + 1.0, double{MaxEventPasses}));
+    for (int back = passes - 1; back >= 0; --back)
         for (const auto& e : events)
-            if (crossed(static_cast<double>(pass) * L + e.time)) out.push_back(&e);
+            if (crossed((lastPass - back) * L + e.time)) out.push_back(&e);
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view path) {
@@ -87,9 +91,7 @@ AnimationEvent ReadEvent(const nlohmann::json& data, const std::string& context)
         ++arguments;
     }
     if (data.contains("int")) {
-        const auto& v = data["int"];
-        if (!v.is_number_integer()) throw AnimationDataError(context + ": 'int' must be an integer");
-        event.argument = v.get<int>();
+        event.argument = Json::Integer(data["int"], context + " 'int'");
         ++arguments;
     }
     if (data.contains("string")) {

@@ -23,6 +23,13 @@ public:
         AnimationCurve curve;
     };
 
+    // Shorter clips are refused: a loop that short would have its events and exit times checked thousands
+    // of times a frame for nothing a player could see.
+    static constexpr float MinimumLength = 1e-3f;
+    // The loop passes whose events one collection reports at most.
+    static constexpr int MaxEventPasses = 8;
+
+    // Throws AnimationDataError for a length below MinimumLength.
     AnimationClip(std::string name, float length, bool loop);
 
     // A clip asset by resource path ("Animation/Clips/Walk"), loaded once through Resources and shared;
@@ -46,7 +53,8 @@ public:
     void AddParameterCurve(std::string parameter, AnimationCurve curve);
 
     // Events whose time lies in (from, to] of the clip's unwrapped time, or [from, to] with includeFrom;
-    // a looping clip reports an event once for every pass that crosses it. Playing backwards swaps the ends.
+    // a looping clip reports an event once for every pass that crosses it, up to MaxEventPasses (the last
+    // ones). Playing backwards swaps the ends.
     void CollectEvents(double from, double to, bool includeFrom, std::vector<const AnimationEvent*>& out) const;
     // The clip's own time for an unwrapped time: wrapped for a looping clip, held at the ends otherwise.
     float LocalTime(double time) const;

@@ -1,5 +1,9 @@
 #include "platform/animation/AnimationJson.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/animation/AnimationDataError.h"
 
 namespace Engine::AnimationJson {
@@ -16,6 +20,22 @@ const nlohmann::json* Find(const nlohmann::json& object, std::string_view key) {
 }
 
 }  // namespace
+
+float Float(const nlohmann::json& number, const std::string& context) {
+    double wide = number.get<double>();
+    if (!(std::abs(wide) <= std::numeric_limits<float>::max())) Fail(context, "the number is out of range");
+    return static_cast<float>(wide);
+}
+
+int Integer(const nlohmann::json& number, const std::string& context) {
+    if (!number.is_number_integer()) Fail(context, "expected an integer");
+    bool fits = number.is_number_unsigned()
+                    ? number.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                    : number.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                          number.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) Fail(context, "the integer is out of range");
+    return static_cast<int>(number.get<std::int64_t>());
+}
 
 void CheckKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed,
                const std::string& context) {
@@ -46,7 +66,7 @@ std::optional<float> OptionalNumber(const nlohmann::json& object, std::string_vi
     const nlohmann::json* value = Find(object, key);
     if (!value) return std::nullopt;
     if (!value->is_number()) Fail(context, "'" + std::string(key) + "' must be a number");
-    return value->get<float>();
+    return Float(*value, context + " '" + std::string(key) + "'");
 }
 
 bool BoolOr(const nlohmann::json& object, std::string_view key, bool fallback, const std::string& context) {
@@ -74,7 +94,7 @@ glm::vec3 Vector3(const nlohmann::json& value, const std::string& context) {
     glm::vec3 v;
     for (int i = 0; i < 3; ++i) {
         if (!value[i].is_number()) Fail(context, "expected [x, y, z] of numbers");
-        v[i] = value[i].get<float>();
+        v[i] = Float(value[i], context);
     }
     return v;
 }
@@ -85,9 +105,9 @@ AnimationCurve Curve(const nlohmann::json& value, const std::string& context) {
     for (const auto& key : value) {
         if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number())
             Fail(context, "expected a curve key [time, value]");
-        float t = key[0].get<float>();
+        float t = Float(key[0], context);
         if (!keys.empty() && t <= keys.back().time) Fail(context, "curve key times must increase");
-        keys.push_back({t, key[1].get<float>()});
+        keys.push_back({t, Float(key[1], context)});
     }
     return AnimationCurve(std::move(keys));
 }

@@ -19,6 +19,9 @@ namespace Engine::AnimationJson {
 // Readers for animation assets. Each throws AnimationDataError with the context ("clip 'Walk'") and the
 // key, so a typo in an asset is reported where it is rather than read as a default.
 
+// A JSON number as a float, or as an int for an integer, refused when it does not fit.
+float Float(const nlohmann::json& number, const std::string& context);
+int Integer(const nlohmann::json& number, const std::string& context);
 // Rejects keys other than the allowed ones: a misspelt key would otherwise be ignored silently.
 void CheckKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed,
                const std::string& context);
@@ -39,7 +42,8 @@ AnimationCurve Curve(const nlohmann::json& value, const std::string& context);
 template <class T, class Parse>
 std::shared_ptr<T> LoadAsset(std::string_view path, const char* kind, Parse parse) {
     if (!Resources::Exists(path)) {
-        Debug::LogError("{0} '{1}' not found", kind, path);
+        // Without an assets folder, Resources has said so once for every asset.
+        if (Resources::Available()) Debug::LogError("{0} '{1}' not found", kind, path);
         return nullptr;
     }
     auto json = Resources::LoadJson(path);  // logs malformed JSON itself
@@ -48,6 +52,9 @@ std::shared_ptr<T> LoadAsset(std::string_view path, const char* kind, Parse pars
         return parse(*json, std::string(path));
     } catch (const AnimationDataError& e) {
         Debug::LogError("{0}", e.what());
+        return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        Debug::LogError("{0} '{1}' is malformed: {2}", kind, path, e.what());
         return nullptr;
     }
 }

@@ -46,6 +46,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
         return;
     }
     controller = std::move(value);
+    reportedMissingController = false;
     BuildLayers();
     behaviours.Build(controller);
 }
@@ -117,10 +118,7 @@ void Animator::OnDisable() {
 // ---- parameters ------------------------------------------------------------------------------------
 
 int Animator::Parameter(const AnimatorId& id, AnimatorParameterType type, const char* operation) const {
-    if (!controller) {
-        Debug::LogError("Animator on '{0}': {1} without a controller", GameObject().Name(), operation);
-        return -1;
-    }
+    if (!HasController(operation)) return -1;
     int index = controller->ParameterIndex(id.hash);
     if (index < 0) {
         Debug::LogError("Animator on '{0}': parameter {1} does not exist", GameObject().Name(), Describe(id));
@@ -181,17 +179,25 @@ bool Animator::HasParameter(AnimatorId id) const { return controller && controll
 
 // ---- states ----------------------------------------------------------------------------------------
 
+bool Animator::HasController(const char* operation) const {
+    if (controller) return true;
+    // Game code keeps asking every frame; once is enough, and keeps the load error before it in sight.
+    if (!reportedMissingController) {
+        reportedMissingController = true;
+        Debug::LogError("Animator on '{0}': {1} without a controller", GameObject().Name(), operation);
+    }
+    return false;
+}
+
 bool Animator::ValidLayer(int layer, const char* operation) const {
+    if (!HasController(operation)) return false;
     if (layer >= 0 && layer < LayerCount()) return true;
     Debug::LogError("Animator on '{0}': {1} on layer {2}, which does not exist", GameObject().Name(), operation, layer);
     return false;
 }
 
 bool Animator::ResolveState(const AnimatorId& id, int& layer, int& state, const char* operation) const {
-    if (!controller) {
-        Debug::LogError("Animator on '{0}': {1} without a controller", GameObject().Name(), operation);
-        return false;
-    }
+    if (!HasController(operation)) return false;
     if (layer == -1)
         layer = controller->FindLayerOfState(id.hash);
     else if (!ValidLayer(layer, operation))

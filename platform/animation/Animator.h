@@ -176,6 +176,8 @@ private:
 
     void BuildLayers();
     void BindBones();
+    // False, reported once until the next controller, when there is none.
+    bool HasController(const char* operation) const;
     bool ValidLayer(int layer, const char* operation) const;
     // The parameter's index, or -1 after reporting why there is none.
     int Parameter(const AnimatorId& id, AnimatorParameterType type, const char* operation) const;
@@ -196,6 +198,7 @@ private:
     void StateExited(int layer, int state, const AnimatorStateInfo& info) override;
 
     std::shared_ptr<const AnimatorController> controller;
+    mutable bool reportedMissingController = false;
     std::shared_ptr<const Avatar> avatar;
     AnimatorParameters parameters;
     std::vector<AnimatorLayerPlayer> layers;

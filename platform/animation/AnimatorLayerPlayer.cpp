@@ -113,8 +113,13 @@ bool AnimatorLayerPlayer::ExitTimeReached(const AnimatorTransition& t, const Pla
     if (!t.hasExitTime) return true;
     double from = source.previous, to = source.time, e = t.exitTime;
     if (e >= 1.0 || !Loops(source.state, parameters)) return to >= e;
-    // A looping state offers an exit time below 1 once per pass, at the moment the pass crosses it.
-    for (double pass = std::floor(from); pass <= std::floor(to); pass += 1.0) {
+    // A looping state offers an exit time below 1 once per pass, at the moment the pass crosses it. Only the
+    // first pass that could reach past from needs testing, whatever the range's length; its neighbours are
+    // tested too, as from - e may round either way.
+    if (!std::isfinite(from) || !std::isfinite(to)) return false;
+    const double firstPass = std::floor(from), lastPass = std::floor(to);
+    const double nearest = std::max(firstPass, std::ceil(from - e));
+    for (double pass = std::max(firstPass, nearest - 1.0); pass <= std::min(lastPass, nearest + 1.0); pass += 1.0) {
         double at = pass + e;
         if ((source.includeStart ? at >= from : at > from) && at <= to) return true;
     }

@@ -48,7 +48,7 @@ std::shared_ptr<AnimatorController> ControllerParser::Parse(const nlohmann::json
         layer.name = Json::String(Json::RequireObject(layerData, context + " layer"), "name", context + " layer");
         std::string layerContext = context + " layer '" + layer.name + "'";
         std::vector<PendingTransitions> pending;
-        ReadMachine(layerData, layer.name, layer, pending, true);
+        ReadMachine(layerData, layer.name, layer, pending, 0);
         layer.defaultWeight = Json::NumberOr(layerData, "weight", 1.0f, layerContext);
         std::string blending = Json::StringOr(layerData, "blending", "override", layerContext);
         if (blending == "additive")
@@ -81,8 +81,7 @@ void ControllerParser::ReadParameters(const nlohmann::json& list) {
             p.defaultFloat = Json::NumberOr(data, "default", 0.0f, ctx);
         } else if (type == "int") {
             p.type = AnimatorParameterType::Int;
-            if (data.contains("default") && !data["default"].is_number_integer()) Fail(ctx, "default must be an integer");
-            p.defaultInt = data.value("default", 0);
+            if (data.contains("default")) p.defaultInt = Json::Integer(data["default"], ctx + " default");
         } else if (type == "bool") {
             p.type = AnimatorParameterType::Bool;
             p.defaultBool = Json::BoolOr(data, "default", false, ctx);
@@ -100,13 +99,21 @@ void ControllerParser::ReadParameters(const nlohmann::json& list) {
 
 void ControllerParser::ReadClips(const nlohmann::json& table) {
     Json::RequireObject(table, context + " clips");
-    for (auto it = table.begin(); it != table.end(); ++it)
-        clips.emplace(it.key(), std::make_shared<const AnimationClip>(AnimationClip::FromJson(it.value(), it.key())));
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        try {
+            clips.emplace(it.key(), std::make_shared<const AnimationClip>(AnimationClip::FromJson(it.value(), it.key())));
+        } catch (const AnimationDataError& e) {
+            // A clip of the table knows only its own name; the controller's asset is what needs fixing.
+            Fail(context, e.what());
+        }
+    }
 }
 
 void ControllerParser::ReadMachine(const nlohmann::json& data, const std::string& path, AnimatorLayerDefinition& layer,
-                                   std::vector<PendingTransitions>& pending, bool isLayerRoot) {
+                                   std::vector<PendingTransitions>& pending, int depth) {
     std::string ctx = context + " machine '" + path + "'";
+    if (depth > MaxNesting) Fail(ctx, "machines nest deeper than " + std::to_string(MaxNesting) + " levels");
+    const bool isLayerRoot = depth == 0;
     if (isLayerRoot)
         Json::CheckKeys(data, {"name", "weight", "blending", "ikPass", "defaultState", "states", "machines", "anyState"},
                         ctx);
@@ -124,7 +131,7 @@ void ControllerParser::ReadMachine(const nlohmann::json& data, const std::string
     }
     for (const auto& child : List(data, "machines", ctx)) {
         std::string childName = Json::String(Json::RequireObject(child, ctx + " machine"), "name", ctx + " machine");
-        ReadMachine(child, path + "." + childName, layer, pending, false);
+        ReadMachine(child, path + "." + childName, layer, pending, depth + 1);
     }
     if (isLayerRoot) pending.push_back({-1, path, &List(data, "anyState", ctx), ctx + " any state"});
 }
@@ -144,7 +151,7 @@ AnimatorStateDefinition ControllerParser::ReadState(const nlohmann::json& data, 
     state.tag = Json::StringOr(data, "tag", "", ctx);
     if (data.contains("motion") && data.contains("blendTree")) Fail(ctx, "a state plays a motion or a blend tree, not both");
     if (data.contains("motion")) state.clip = Clip(Json::String(data, "motion", ctx), ctx);
-    if (data.contains("blendTree")) state.tree = Tree(data["blendTree"], ctx + " blend tree");
+    if (data.contains("blendTree")) state.tree = Tree(data["blendTree"], ctx + " blend tree", 0);
     state.speed = Json::NumberOr(data, "speed", 1.0f, ctx);
     if (data.contains("speedParameter")) {
         state.speedParameter = Parameter(Json::String(data, "speedParameter", ctx), ctx);
@@ -181,7 +188,8 @@ std::shared_ptr<const AnimationClip> ControllerParser::Clip(const std::string& r
     Fail(ctx, "unknown clip '" + reference + "'");
 }
 
-std::shared_ptr<const BlendTree> ControllerParser::Tree(const nlohmann::json& data, const std::string& ctx) {
+std::shared_ptr<const BlendTree> ControllerParser::Tree(const nlohmann::json& data, const std::string& ctx, int depth) {
+    if (depth > MaxNesting) Fail(ctx, "blend trees nest deeper than " + std::to_string(MaxNesting) + " levels");
     Json::CheckKeys(data, {"type", "parameter", "parameters", "children"}, ctx);
     std::string type = Json::String(data, "type", ctx);
     BlendTree::Type treeType;
@@ -209,7 +217,7 @@ std::shared_ptr<const BlendTree> ControllerParser::Tree(const nlohmann::json& da
         BlendTree::Child child;
         if (c.contains("motion") == c.contains("blendTree")) Fail(cctx, "give exactly one of motion and blendTree");
         if (c.contains("motion")) child.clip = Clip(Json::String(c, "motion", cctx), cctx);
-        if (c.contains("blendTree")) child.tree = Tree(c["blendTree"], cctx);
+        if (c.contains("blendTree")) child.tree = Tree(c["blendTree"], cctx, depth + 1);
         if (treeType == BlendTree::Type::Simple1D) {
             child.threshold = Json::Number(c, "threshold", cctx);
             if (!children.empty() && child.threshold <= children.back().threshold)
@@ -218,7 +226,7 @@ std::shared_ptr<const BlendTree> ControllerParser::Tree(const nlohmann::json& da
             const auto& p = c.contains("position") ? c["position"] : nlohmann::json();
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
                 Fail(cctx, "position must be [x, y]");
-            child.position = {p[0].get<float>(), p[1].get<float>()};
+            child.position = {Json::Float(p[0], cctx + " position"), Json::Float(p[1], cctx + " position")};
         }
         children.push_back(std::move(child));
     }
@@ -270,7 +278,7 @@ AnimatorCondition ControllerParser::ReadCondition(const nlohmann::json& data, co
         Fail(ctx, "a condition is \"Name\", \"!Name\" or [name, op, value]");
     c.parameter = Parameter(data[0].get<std::string>(), ctx);
     std::string op = data[1].get<std::string>();
-    c.threshold = data[2].get<float>();
+    c.threshold = Json::Float(data[2], ctx);
     if (op == ">")
         c.mode = AnimatorConditionMode::Greater;
     else if (op == "<")

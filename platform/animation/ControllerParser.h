@@ -19,6 +19,9 @@ class BlendTree;
 // reporting every authoring mistake with its place. Used once per controller asset.
 class ControllerParser {
 public:
+    // Machines within machines, and blend trees within blend trees: each level is a call of the parser.
+    static constexpr int MaxNesting = 32;
+
     explicit ControllerParser(std::string controllerName);
     std::shared_ptr<AnimatorController> Parse(const nlohmann::json& data);
 
@@ -33,11 +36,11 @@ private:
     void ReadParameters(const nlohmann::json& list);
     void ReadClips(const nlohmann::json& table);
     void ReadMachine(const nlohmann::json& data, const std::string& path, AnimatorLayerDefinition& layer,
-                     std::vector<PendingTransitions>& pending, bool isLayerRoot);
+                     std::vector<PendingTransitions>& pending, int depth);
     AnimatorStateDefinition ReadState(const nlohmann::json& data, const std::string& machinePath,
                                       const std::string& context);
     std::shared_ptr<const AnimationClip> Clip(const std::string& reference, const std::string& context);
-    std::shared_ptr<const BlendTree> Tree(const nlohmann::json& data, const std::string& context);
+    std::shared_ptr<const BlendTree> Tree(const nlohmann::json& data, const std::string& context, int depth);
     AnimatorTransition ReadTransition(const nlohmann::json& data, const AnimatorLayerDefinition& layer,
                                       const std::string& machinePath, const std::string& context);
     AnimatorCondition ReadCondition(const nlohmann::json& data, const std::string& context) const;

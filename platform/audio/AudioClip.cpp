@@ -1,10 +1,13 @@
 #include "platform/audio/AudioClip.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "platform/resources/Resources.h"
@@ -48,10 +51,11 @@ float DecodeSample(const unsigned char* p, const WavFormat& format) {
 }
 
 std::shared_ptr<AudioClip> LoadFromAssets(std::string_view path) {
-    std::filesystem::path file = Resources::Root() / (std::string(path) + ".wav");
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-    return AudioClip::LoadWav(file);
+    std::optional<std::filesystem::path> file = Resources::FindFile(path, ".wav");
+    if (!file) return nullptr;
+    std::optional<std::string> bytes = Resources::ReadFile(*file, path);
+    if (!bytes) return nullptr;
+    return AudioClip::FromWav(*bytes, file->string(), std::filesystem::path(path).filename().string());
 }
 
 bool RegisterLoader() {
@@ -94,20 +98,26 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) {
-    auto fail = [&](const std::string& why) {
-        return std::runtime_error(Format("cannot load sound '{0}': {1}", file.string(), why));
-    };
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw fail("the file cannot be opened");
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw fail("the file cannot be read");
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.is_open() || in.bad())
+        throw std::runtime_error(Format("cannot load sound '{0}': the file cannot be read", file.string()));
+    return FromWav(bytes, file.string(), file.stem().string());
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view wav, const std::string& source, std::string name) {
+    auto fail = [&](const std::string& why) {
+        return std::runtime_error(Format("cannot load sound '{0}': {1}", source, why));
+    };
+    const auto bytes = std::as_bytes(std::span(wav.data(), wav.size()));
+    const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 12 || std::memcmp(start, "RIFF", 4) != 0 || std::memcmp(start + 8, "WAVE", 4) != 0)
         throw fail("not a WAV file");
 
     WavFormat format;
     std::size_t at = 12;
     while (bytes.size() - at >= 8) {
-        const unsigned char* chunk = bytes.data() + at;
+        const unsigned char* chunk = start + at;
         const std::size_t size = Le32(chunk + 4);
         const std::size_t available = bytes.size() - at - 8;
         const unsigned char* body = chunk + 8;
@@ -130,18 +140,24 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)
                                   format.bits, format.kind == FormatFloat ? "float" : "integer"));
             if (format.channels < 1 || format.channels > 2)
                 throw fail(Format("{0} channels are not supported (mono or stereo only)", format.channels));
-            if (format.frequency <= 0) throw fail("the sample rate is 0");
+            if (format.frequency < MinFrequency || format.frequency > MaxFrequency)
+                throw fail(Format("the sample rate of {0} Hz is outside {1} to {2} Hz",
+                                  static_cast<std::uint32_t>(format.frequency), MinFrequency, MaxFrequency));
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (format.kind == 0) throw fail("the samples come before their format");
             const std::size_t sampleBytes = static_cast<std::size_t>(format.bits / 8);
             const std::size_t frameBytes = sampleBytes * static_cast<std::size_t>(format.channels);
             if (available < size)
                 throw fail(Format("the sample data is cut short ({0} of {1} bytes)", available, size));
+            if (size == 0) throw fail("the sample data is empty");
             if (size % frameBytes != 0)
                 throw fail(Format("the sample data ({0} bytes) is not whole frames of {1} bytes", size, frameBytes));
             std::vector<float> data(size / sampleBytes);
-            for (std::size_t i = 0; i < data.size(); ++i) data[i] = DecodeSample(body + i * sampleBytes, format);
-            return Create(file.stem().string(), std::move(data), format.channels, format.frequency);
+            for (std::size_t i = 0; i < data.size(); ++i) {
+                data[i] = DecodeSample(body + i * sampleBytes, format);
+                if (!std::isfinite(data[i])) throw fail(Format("sample {0} is not a finite number", i));
+            }
+            return Create(std::move(name), std::move(data), format.channels, format.frequency);
         }
         // Chunks are padded to an even size.
         at += 8 + size + (size & 1);

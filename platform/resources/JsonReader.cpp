@@ -1,5 +1,6 @@
 #include "platform/resources/JsonReader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Debug.h"
@@ -120,19 +121,17 @@ template <int N>
 bool JsonReader::ConvertVector(const nlohmann::json& value, const std::string& name,
                                glm::vec<N, float>& out) const {
     glm::vec<N, float> read(0.0f);
-    if (value.is_array() && value.size() == N) {
-        for (int i = 0; i < N; ++i) {
-            if (!value[static_cast<std::size_t>(i)].is_number()) return WrongType(name, VectorKinds[N], value);
-            read[i] = value[static_cast<std::size_t>(i)].get<float>();
+    for (int i = 0; i < N; ++i) {
+        const nlohmann::json* axis = nullptr;
+        if (value.is_array() && value.size() == N) {
+            axis = &value[static_cast<std::size_t>(i)];
+        } else if (value.is_object()) {
+            auto found = value.find(AxisNames[i]);
+            if (found != value.end()) axis = &*found;
         }
-    } else if (value.is_object()) {
-        for (int i = 0; i < N; ++i) {
-            auto axis = value.find(AxisNames[i]);
-            if (axis == value.end() || !axis->is_number()) return WrongType(name, VectorKinds[N], value);
-            read[i] = axis->get<float>();
-        }
-    } else {
-        return WrongType(name, VectorKinds[N], value);
+        if (!axis || !axis->is_number()) return WrongType(name, VectorKinds[N], value);
+        // Each axis is range-checked as a float field of its own.
+        if (!Convert(*axis, name + "." + AxisNames[i], read[i])) return false;
     }
     out = read;
     return true;

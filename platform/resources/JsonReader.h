@@ -36,6 +36,8 @@ public:
     JsonReader(std::string path, const nlohmann::json& node, std::string fieldPrefix = {});
 
     const std::string& Path() const { return path; }
+    // A field's name as messages give it ("traffic.density").
+    std::string FieldName(std::string_view field) const { return prefix + std::string(field); }
     bool Has(std::string_view field) const;
 
     // True when the field was read into value.

@@ -1,10 +1,14 @@
 #include "platform/resources/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "platform/core/Debug.h"
 
@@ -18,6 +22,9 @@ using Loader = std::function<std::shared_ptr<void>(std::string_view path)>;
 
 struct ResourceState {
     std::optional<fs::path> root;
+    // The root with its links resolved, once a look-up has found it; checked again after SetRoot.
+    std::optional<fs::path> resolvedRoot;
+    bool rootChecked = false;
     std::map<std::type_index, Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, std::less<>> cache;
     std::map<std::string, std::shared_ptr<Template>, std::less<>> templates;
@@ -68,22 +75,52 @@ bool Accept(std::string_view path, bool isFolder = false) {
     return false;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file, std::string_view path) {
-    std::ifstream in(file, std::ios::binary);
-    std::string content;
-    if (in.is_open()) content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        Debug::LogError("Resources: '{0}' exists but cannot be read", path);
-        return std::nullopt;
-    }
-    return content;
+// Thrown by the parser's callback: every reader after the parser recurses once per level.
+class NestingTooDeep : public std::runtime_error {
+public:
+    NestingTooDeep()
+        : std::runtime_error(fmt::format("it nests deeper than {} levels", Resources::MaxJsonDepth)) {}
+};
+
+nlohmann::json ParseJson(const std::string& text) {
+    return nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > Resources::MaxJsonDepth) throw NestingTooDeep();
+        return true;
+    });
 }
 
-std::optional<fs::path> FindFile(std::string_view path) {
+bool IsInside(const fs::path& folder, const fs::path& file) {
+    auto [folderEnd, fileAt] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    return folderEnd == folder.end() && fileAt != file.end();
+}
+
+// The file of "<path><extension>" when one exists, before its links are resolved.
+std::optional<fs::path> Existing(std::string_view path, std::string_view extension) {
+    if (!Resources::Available()) return std::nullopt;
+    fs::path file = Resources::Root() / (std::string(path) + std::string(extension));
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return std::nullopt;
+    return file;
+}
+
+// The text of a path only keeps it inside; a link on the way may still lead out, so the resolved file is
+// checked against the resolved folder.
+std::optional<fs::path> Confined(const fs::path& file, std::string_view path) {
+    std::error_code error;
+    fs::path resolved = fs::canonical(file, error);
+    if (error || !IsInside(*State().resolvedRoot, resolved)) {
+        Debug::LogError("Resources: refused path '{0}' (a link takes it outside the assets folder); paths are "
+                        "relative to the assets folder",
+                        path);
+        return std::nullopt;
+    }
+    return resolved;
+}
+
+// The first of LoadText's names that exists, resolved.
+std::optional<fs::path> FindTextFile(std::string_view path) {
     for (const char* extension : TextExtensions) {
-        fs::path file = Resources::Root() / (std::string(path) + extension);
-        std::error_code error;
-        if (fs::is_regular_file(file, error)) return file;
+        if (std::optional<fs::path> file = Existing(path, extension)) return Confined(*file, path);
     }
     return std::nullopt;
 }
@@ -97,11 +134,14 @@ std::string FolderPrefix(std::string_view folder) {
 }  // namespace
 
 void Resources::SetRoot(fs::path root) {
+    ResourceState& state = State();
     if (root.empty()) {
-        State().root.reset();
+        state.root.reset();
     } else {
-        State().root = std::move(root);
+        state.root = std::move(root);
     }
+    state.rootChecked = false;
+    state.resolvedRoot.reset();
 }
 
 const fs::path& Resources::Root() {
@@ -110,31 +150,77 @@ const fs::path& Resources::Root() {
     return *state.root;
 }
 
+bool Resources::Available() {
+    ResourceState& state = State();
+    if (!state.rootChecked) {
+        state.rootChecked = true;
+        std::error_code error;
+        if (fs::is_directory(Root(), error)) state.resolvedRoot = fs::canonical(Root(), error);
+        if (error) state.resolvedRoot.reset();
+        if (!state.resolvedRoot) {
+            Debug::LogError("Resources: the assets folder '{0}' is missing, so no asset can be loaded; set "
+                            "RUVOR_ASSETS to the game's assets folder (RUVOR_ASSETS=/path/to/assets)",
+                            Root().string());
+        }
+    }
+    return state.resolvedRoot.has_value();
+}
+
+std::optional<fs::path> Resources::FindFile(std::string_view path, std::string_view extension) {
+    if (!Accept(path)) return std::nullopt;
+    std::optional<fs::path> file = Existing(path, extension);
+    if (!file) return std::nullopt;
+    return Confined(*file, path);
+}
+
+std::optional<std::string> Resources::ReadFile(const fs::path& file, std::string_view path) {
+    std::error_code error;
+    std::uintmax_t size = fs::file_size(file, error);
+    if (!error && size > MaxFileBytes) {
+        Debug::LogError("Resources: '{0}' is {1} bytes, more than the {2} an asset may have", path, size,
+                        MaxFileBytes);
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string content;
+    if (in.is_open()) content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (error || !in.is_open() || in.bad()) {
+        Debug::LogError("Resources: '{0}' exists but cannot be read", path);
+        return std::nullopt;
+    }
+    return content;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     if (!Accept(path)) return std::nullopt;
-    std::optional<fs::path> file = FindFile(path);
+    std::optional<fs::path> file = FindTextFile(path);
     if (!file) return std::nullopt;
     return ReadFile(*file, path);
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
-    if (!Accept(path)) return std::nullopt;
-    fs::path file = Root() / (std::string(path) + ".json");
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) return std::nullopt;
-    std::optional<std::string> text = ReadFile(file, path);
+    std::optional<fs::path> file = FindFile(path, ".json");
+    if (!file) return std::nullopt;
+    std::optional<std::string> text = ReadFile(*file, path);
     if (!text) return std::nullopt;
     try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+        return ParseJson(*text);
+    } catch (const nlohmann::json::exception& e) {
+        // Parse errors and numbers too large for a double alike.
         Debug::LogError("Resources: '{0}' is not valid JSON: {1}", path, e.what());
-        return std::nullopt;
+    } catch (const NestingTooDeep& e) {
+        Debug::LogError("Resources: '{0}' is not valid JSON: {1}", path, e.what());
     }
+    return std::nullopt;
 }
 
 bool Resources::Exists(std::string_view path) {
     if (!Accept(path)) return false;
-    return State().templates.contains(path) || FindFile(path).has_value();
+    if (State().templates.contains(path)) return true;
+    for (const char* extension : TextExtensions) {
+        if (Existing(path, extension)) return true;
+    }
+    return false;
 }
 
 void Resources::ClearCache() { State().cache.clear(); }
@@ -181,6 +267,7 @@ std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type
         Debug::LogError("Resources: no loader is registered for the type of '{0}' ({1})", folder, type.name());
         return {};
     }
+    if (!Available()) return {};
     std::string prefix = FolderPrefix(folder);
     std::error_code error;
     fs::path directory = Root() / prefix;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,21 +24,37 @@ namespace Engine {
 //
 // Paths are relative to that folder, use '/' and leave out the extension ("Settings/GameSettings").
 // A path that could leave the folder (absolute, with a ".." part, with a backslash) or is empty is refused:
-// the call logs an error naming the path and gives nothing. A path that names nothing gives nothing
-// without a message; the caller knows whether the asset is optional.
+// the call logs an error naming the path and gives nothing. Links are followed before the check, so a file
+// or folder linked from inside that points outside is refused the same way. A path that names nothing gives
+// nothing without a message; the caller knows whether the asset is optional. Files above MaxFileBytes are
+// refused with an error, and JSON nested deeper than MaxJsonDepth is reported as malformed.
+//
+// When the assets folder itself is missing, the first look-up says so once, with how to point RUVOR_ASSETS
+// at it; Available() lets loaders leave out their own "missing" messages then, which would all be that one.
 //
 // Typed assets: Load<T> runs the loader registered for T with the path (a loader returns null for a path
 // that holds no T) and caches what it returns per (type, path) until ClearCache. Load<Template> finds
 // registered templates instead. Reading JSON into a settings struct is JsonReader's job.
 class Resources {
 public:
+    static constexpr std::uintmax_t MaxFileBytes = 64u << 20;
+    static constexpr int MaxJsonDepth = 64;
+
     // An empty path goes back to the default folder.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
+    // False (after the one error) when the assets folder does not exist.
+    static bool Available();
+
+    // "<path><extension>" resolved, when it is a file inside the assets folder.
+    static std::optional<std::filesystem::path> FindFile(std::string_view path, std::string_view extension);
+    // A found file's bytes; an error naming the path when it is too large or cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string_view path);
 
     // The first of "<path>.txt", "<path>.json", "<path>.bytes", "<path>" that exists, as it is.
     static std::optional<std::string> LoadText(std::string_view path);
-    // "<path>.json" parsed; malformed JSON is logged with the path and the parser's message.
+    // "<path>.json" parsed; malformed JSON (a number out of range, nesting too deep included) is logged with
+    // the path and the parser's message.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
     // A data file under one of LoadText's names, or a registered template.
     static bool Exists(std::string_view path);

@@ -68,7 +68,7 @@ TEST(AnimationDataTest, AuthoringMistakesAreReportedWithTheirPlace) {
          "controller 'Test' parameter 'B': declared twice"},
         {Controller(R"({"name": "X", "type": "double"})", clip, R"({"name": "A"})"),
          "type must be float, int, bool or trigger"},
-        {Controller(p, R"("Clip": {"length": 0})", R"({"name": "A"})"), "clip 'Clip': length must be above 0"},
+        {Controller(p, R"("Clip": {"length": 0})", R"({"name": "A"})"), "clip 'Clip': length must be at least"},
         {Controller(p, R"("Clip": {"length": 1, "events": [{"time": 2, "function": "OnHit"}]})", R"({"name": "A"})"),
          "clip 'Clip': event 'OnHit' lies outside the clip"},
         {Controller(p, R"("Clip": {"length": 1, "events": [{"time": 0.5, "function": "OnHit", "int": 1, "string": "x"}]})",
