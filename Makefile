@@ -1,4 +1,5 @@
-# Two commands: `make play` and `make test`. Both install what is missing, configure and build.
+# Two commands: `make play` and `make test`. Both install what is missing, configure and build (`make play`
+# only the game, `make test` everything).
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
@@ -17,7 +18,9 @@ configure: $(BUILD)/build.ninja
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and what it links: the tests and benchmarks are built by `make test` and `make bench`.
+play: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target ruvor
 	$(BUILD)/game/ruvor $(ARGS)
 
 test: build

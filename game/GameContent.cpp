@@ -73,13 +73,28 @@ void BuildGameScene(Engine::Scene&) {
     Content::BuildSceneLoading();
     Content::BuildGameFlow();
 }
+
+struct SceneEntry {
+    const char* name;
+    void (*build)(Engine::Scene&);
+};
+
+constexpr SceneEntry buildList[] = {
+    {"Loading", BuildLoadingScene},
+    {"Menu", BuildMenuScene},
+    {"RuvorIzaz (Simple)", BuildGameScene},
+};
 }  // namespace
 
 void SetUpGame(Engine::SceneManager& scenes) {
     Tags::DeclareAll();
-    scenes.Register("Loading", BuildLoadingScene);
-    scenes.Register("Menu", BuildMenuScene);
-    scenes.Register("RuvorIzaz (Simple)", BuildGameScene);
+    for (const SceneEntry& scene : buildList) scenes.Register(scene.name, scene.build);
+}
+
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const SceneEntry& scene : buildList) names.emplace_back(scene.name);
+    return names;
 }
 
 }  // namespace App

@@ -1,15 +1,13 @@
 // The `ruvor` executable: runs the game in a window when a display is there, headless otherwise.
+#include <cmath>
 #include <cstdio>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "foundation/input/InputManagerAsset.h"
 #include "foundation/input/InputUtils.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "foundation/classification/Tags.h"
+#include "game/CommandLine.h"
 #include "game/GameContent.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -24,27 +22,6 @@
 #include "platform/system/SystemInfo.h"
 
 namespace {
-
-struct Options {
-    bool headless = false;
-    float seconds = 0.0f;
-    std::string scene;
-    std::string store;
-    std::string title = "Ruvor City";
-    std::string language;
-    std::string screenshot;
-    bool touch = false;
-};
-
-// The game's language codes.
-constexpr std::pair<std::string_view, Engine::SystemLanguage> languageCodes[] = {
-    {"en", Engine::SystemLanguage::English},  {"cn", Engine::SystemLanguage::Chinese},
-    {"cs", Engine::SystemLanguage::Czech},    {"fr", Engine::SystemLanguage::French},
-    {"de", Engine::SystemLanguage::German},   {"it", Engine::SystemLanguage::Italian},
-    {"jp", Engine::SystemLanguage::Japanese}, {"kr", Engine::SystemLanguage::Korean},
-    {"pt", Engine::SystemLanguage::Portuguese}, {"ru", Engine::SystemLanguage::Russian},
-    {"esp", Engine::SystemLanguage::Spanish},
-};
 
 std::size_t LiveObjects(const Engine::World& world) {
     std::size_t count = 0;
@@ -81,11 +58,12 @@ std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::string& path) {
     return std::make_unique<Engine::SqliteKeyValueStore>(path);
 }
 
-int RunHeadless(Engine::World& world, const Options& options) {
-    constexpr float frameDelta = 1.0f / 60.0f;
-    const float seconds = options.seconds > 0.0f ? options.seconds : 10.0f;
-    const int frames = static_cast<int>(seconds / frameDelta + 0.5f);
-    for (int frame = 1; frame <= frames; ++frame) {
+int RunHeadless(Engine::World& world, const App::LaunchOptions& options) {
+    constexpr double framesPerSecond = 60.0;
+    constexpr float frameDelta = static_cast<float>(1.0 / framesPerSecond);
+    const double seconds = options.seconds > 0.0 ? options.seconds : App::CommandLine::HeadlessSeconds;
+    const long long frames = std::llround(seconds * framesPerSecond);
+    for (long long frame = 1; frame <= frames; ++frame) {
         world.Step(frameDelta);
         if (frame % 60 == 0) PrintSummary(world, "[second]");
     }
@@ -97,23 +75,16 @@ int RunHeadless(Engine::World& world, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Ruvor City"};
-    Options options;
-    app.add_flag("--headless", options.headless, "Run without a window");
-    app.add_option("--seconds", options.seconds, "Simulated seconds to run, then quit")->check(CLI::NonNegativeNumber);
-    app.add_option("--scene", options.scene, "Scene to start in (name from the build list)");
-    app.add_option("--store", options.store, "Path of the key-value store file (\":memory:\" for none)");
-    app.add_option("--title", options.title, "Window title");
-    std::vector<std::string> codes;
-    for (const auto& [code, language] : languageCodes) codes.emplace_back(code);
-    app.add_option("--language", options.language, "Language code (en, cn, cs, fr, de, it, jp, kr, pt, ru, esp)")
-        ->check(CLI::IsMember(codes));
-    app.add_option("--screenshot", options.screenshot, "Write the last frame of a windowed run to this PNG file");
-    app.add_flag("--touch", options.touch,
-                 "In a window, play with the on-screen controls and the mouse as a finger instead of the keys");
-    CLI11_PARSE(app, argc, argv);
-    for (const auto& [code, language] : languageCodes)
-        if (code == options.language) Engine::SystemInfo::SetSystemLanguage(language);
+    const App::CommandLineResult parsed = App::CommandLine(App::SceneNames()).Parse(argc, argv);
+    if (!parsed.options) {
+        std::fputs(parsed.text.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    const App::LaunchOptions& options = *parsed.options;
+    Engine::Debug::SetVerbose(options.verbose);
+    if (options.language) Engine::SystemInfo::SetSystemLanguage(*options.language);
+    // The loading scene reads the language's texts too; a run started in a later scene must not miss them.
+    App::LocalizationManager::Instance().LoadSystemLanguage();
 
     // The game's controls are data; without them no control could be read, so a bad table stops the start.
     try {
@@ -125,18 +96,21 @@ int main(int argc, char** argv) {
     Engine::World world;
     world.SetStore(OpenStore(options.store));
     App::SetUpGame(world.Scenes());
-    if (!options.scene.empty() && world.Scenes().BuildIndexOf(options.scene) < 0) {
-        std::fprintf(stderr, "Unknown scene '%s'.\n", options.scene.c_str());
-        return 2;
-    }
     std::unique_ptr<Engine::DesktopApp> window;
     if (!options.headless) {
-        const Engine::DesktopOptions desktop{options.title, options.seconds, options.screenshot,
-                                             [] { return App::InputUtils::ControlMode() != App::ControlMode::keyboard; }};
+        Engine::DesktopOptions desktop;
+        if (!options.title.empty()) desktop.title = options.title;
+        desktop.seconds = static_cast<float>(options.seconds);
+        desktop.screenshot = options.screenshot;
+        desktop.pointerIsTouch = [] { return App::InputUtils::ControlMode() != App::ControlMode::keyboard; };
         window = Engine::DesktopApp::Open(desktop);
         // At a desktop the game is played with keyboard and mouse unless the touch controls are asked for.
         if (window) App::InputUtils::SetControlMode(options.touch ? App::ControlMode::touch : App::ControlMode::keyboard);
     }
+    // Asked for headless, or no display to open a window on.
+    if (!window)
+        for (const std::string& line : App::CommandLine::IgnoredWhenHeadless(options))
+            std::fprintf(stderr, "%s\n", line.c_str());
     if (options.scene.empty())
         world.Scenes().LoadScene(0);
     else

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "foundation/input/InputUtils.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "game/templates/Widgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -29,10 +30,15 @@ T* MakeControl(Engine::Transform& root, const std::string& name, glm::vec2 ancho
     return Widgets::MakeWidget(root, name, anchor, position, size)->AddComponent<T>();
 }
 
+struct ButtonEntry {
+    const InputButton* button;
+    int captionTextId;  // in the text tables
+};
+
 // Bottom row first, counted from the right edge.
-const InputButton* const buttonGrid[2][3] = {
-    {&InputUtils::Attack, &InputUtils::Kick, &InputUtils::Jump},
-    {&InputUtils::RunFast, &InputUtils::Vehicle, &InputUtils::Interact},
+const ButtonEntry buttonGrid[2][3] = {
+    {{&InputUtils::Attack, 6001}, {&InputUtils::Kick, 6002}, {&InputUtils::Jump, 6003}},
+    {{&InputUtils::RunFast, 6004}, {&InputUtils::Vehicle, 6005}, {&InputUtils::Interact, 6006}},
 };
 
 }  // namespace
@@ -55,9 +61,10 @@ Engine::GameObject* BuildOnScreenControls() {
         for (int column = 0; column < 3; ++column) {
             const glm::vec2 offset{-Margin - static_cast<float>(column) * (ButtonSize + ButtonGap),
                                    Margin + static_cast<float>(row) * (ButtonSize + ButtonGap)};
-            auto* button = MakeControl<Engine::TouchButton>(root->Transform(),
-                                                            std::string(buttonGrid[row][column]->ButtonName()),
+            const ButtonEntry& entry = buttonGrid[row][column];
+            auto* button = MakeControl<Engine::TouchButton>(root->Transform(), std::string(entry.button->ButtonName()),
                                                             {1.0f, 0.0f}, offset, {ButtonSize, ButtonSize});
+            button->SetCaption(LocalizationManager::Instance().GetText(entry.captionTextId));
             button->SetNormalColor(ButtonColour);
             button->SetPressedColor(PressedButtonColour);
             button->SetVisible(!keyboard);

@@ -11,6 +11,8 @@ Debug::Sink& CurrentSink() {
     return sink;
 }
 
+bool verbose = false;
+
 const char* LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Log: return "Log";
@@ -28,6 +30,7 @@ void Debug::Write(LogLevel level, std::string message) {
         sink(LogEntry{level, std::move(message)});
         return;
     }
+    if (level == LogLevel::Log && !verbose) return;
     std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
 }
 
@@ -36,6 +39,10 @@ Debug::Sink Debug::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
     return previous;
 }
+
+bool Debug::Verbose() { return verbose; }
+
+void Debug::SetVerbose(bool value) { verbose = value; }
 
 LogCapture::LogCapture() {
     previous = Debug::SetSink([this](const LogEntry& e) { entries.push_back(e); });

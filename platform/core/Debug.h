@@ -18,7 +18,7 @@ struct LogEntry {
 };
 
 // The engine's log channels. Messages use {0}-style positional formatting. By default they go to stderr
-// with their level; a capture (tests) records them instead.
+// with their level; a capture (tests) records them instead, every level whatever the verbosity.
 class Debug {
 public:
     template <class... Args>
@@ -40,6 +40,11 @@ public:
     using Sink = std::function<void(const LogEntry&)>;
     // Replaces the output; an empty sink restores stderr. Returns the previous sink.
     static Sink SetSink(Sink sink);
+
+    // Whether plain Log lines reach stderr. They are the developers' information, so a player's terminal
+    // shows only warnings, errors and exceptions unless verbose is asked for. Off by default.
+    static bool Verbose();
+    static void SetVerbose(bool value);
 };
 
 // Records every log line while it lives (tests assert exact texts).

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <optional>
+
+#include <dlfcn.h>
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -32,6 +35,42 @@ constexpr float HeldRate = 0.01f;
 
 // The engine's frame is left-handed (+Z forward), OpenAL's right-handed (-Z forward).
 glm::vec3 ToAl(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
+
+// Opening a device probes the machine's sound systems, and on a machine without sound each failed probe prints
+// its own lines to stderr (openal-soft's "AL lib: (EE) ...", libasound's "ALSA lib ..."), burying the one
+// warning the game gives. Unless verbose logging is on, both stay quiet while the device is opened:
+// openal-soft through ALSOFT_LOGLEVEL=0, which it reads once on its first call (a level the user set is kept),
+// and libasound through a silent error handler, put back to its default afterwards. libasound is reached at
+// run time, as openal-soft reaches it, so the build needs neither its headers nor a link to it.
+class QuietDeviceProbe {
+public:
+    QuietDeviceProbe() {
+        if (Debug::Verbose()) return;
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        SetAlsaErrorHandler(IgnoreAlsaError);
+    }
+    ~QuietDeviceProbe() {
+        SetAlsaErrorHandler(nullptr);
+        if (alsa) dlclose(alsa);
+    }
+    QuietDeviceProbe(const QuietDeviceProbe&) = delete;
+    QuietDeviceProbe& operator=(const QuietDeviceProbe&) = delete;
+
+private:
+    // libasound's snd_lib_error_handler_t; null restores its default handler.
+    using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                      const char* format, ...);
+    static void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+    void SetAlsaErrorHandler(AlsaErrorHandler handler) {
+        if (!alsa) return;
+        using Setter = int (*)(AlsaErrorHandler);
+        if (auto set = reinterpret_cast<Setter>(dlsym(alsa, "snd_lib_error_set_handler"))) set(handler);
+    }
+
+    void* alsa = nullptr;
+};
 
 // Clip samples uploaded as 16-bit buffers, forwards and (for negative pitch) backwards, kept while the clip
 // lives. Voices hold their clip, so a buffer whose clip is gone is attached to no source and can be deleted.
@@ -294,8 +333,11 @@ struct OpenAlAudio::Impl {
 };
 
 OpenAlAudio::OpenAlAudio() : impl(std::make_unique<Impl>()) {
-    impl->device = alcOpenDevice(nullptr);
-    if (impl->device) impl->context = alcCreateContext(impl->device, nullptr);
+    {
+        const QuietDeviceProbe quiet;
+        impl->device = alcOpenDevice(nullptr);
+        if (impl->device) impl->context = alcCreateContext(impl->device, nullptr);
+    }
     if (!impl->context) {
         if (impl->device) alcCloseDevice(impl->device);
         impl->device = nullptr;

@@ -133,7 +133,8 @@ void UiOverlay::DrawTouchControls() {
                 DrawSprite(*button->CurrentSprite(), rect, button->CurrentColor());
             else
                 painter.Fill(rect, button->CurrentColor() * glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
-            painter.Text(button->ControlName(), rect, 14, {1.0f, 1.0f, 1.0f, 0.9f}, UiPainter::Align::Center);
+            if (!button->Caption().empty())
+                painter.Text(button->Caption(), rect, 14, {1.0f, 1.0f, 1.0f, 0.9f}, UiPainter::Align::Center);
         } else if (const auto* stick = dynamic_cast<const TouchJoystick*>(control)) {
             painter.Frame(rect, {1.0f, 1.0f, 1.0f, 0.5f}, 2.0f);
             const float reach = std::min(rect.width, rect.height) * 0.5f;

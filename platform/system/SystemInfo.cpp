@@ -147,20 +147,22 @@ bool IsOpenableUrl(std::string_view url) {
     return allowedScheme && printable;
 }
 
-// Starts the desktop's opener as a direct child (argv, no shell) and lets a detached thread reap it.
-void OpenWithDesktop(const std::string& url) {
+// Starts the desktop's opener as a direct child (argv, no shell) and lets a detached thread reap it. False
+// when it could not be started (no xdg-open on the PATH, no process left).
+bool OpenWithDesktop(const std::string& url) {
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t child = 0;
     int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
         Debug::LogError("SystemInfo: cannot start xdg-open for '{0}': {1}", url, std::strerror(error));
-        return;
+        return false;
     }
     std::thread([child] {
         int status = 0;
         waitpid(child, &status, 0);
     }).detach();
+    return true;
 }
 
 }  // namespace
@@ -234,12 +236,12 @@ bool SystemInfo::OpenUrl(std::string_view url) {
         return false;
     }
     SystemState& state = State();
-    state.lastOpenedUrl = std::string(url);
-    if (state.urlOpener) {
-        state.urlOpener(state.lastOpenedUrl);
-    } else {
-        OpenWithDesktop(state.lastOpenedUrl);
-    }
+    const std::string link(url);
+    if (state.urlOpener)
+        state.urlOpener(link);
+    else if (!OpenWithDesktop(link))
+        return false;
+    state.lastOpenedUrl = link;
     return true;
 }
 

@@ -100,11 +100,12 @@ public:
 
     // Hands an http, https or store link ("market://", "itms-apps://", "tizenstore://") to the opener;
     // anything else (and links with spaces or control characters) is refused with an error. The default
-    // opener starts `xdg-open <url>` directly, without a shell, and never waits for it. Returns whether
-    // the link was handed over.
+    // opener starts `xdg-open <url>` directly, without a shell, and never waits for it; when it cannot be
+    // started, that is logged as an error. Returns whether the link was handed over (a set opener always
+    // takes it).
     static bool OpenUrl(std::string_view url);
     static void SetUrlOpener(std::function<void(const std::string& url)> opener);
-    // The last link handed over; empty when none.
+    // The last link handed over; empty when none. A link that was refused or not handed over leaves it.
     static const std::string& LastOpenedUrl();
 
     // Asks the application to end; the executable reads QuitRequested after each frame. A quit handler,

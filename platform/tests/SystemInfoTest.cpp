@@ -171,6 +171,20 @@ TEST_F(SystemInfoTest, DesktopOpenerGetsTheLinkAsOneArgumentWithoutAShellOrWaiti
     fs::remove_all(folder);
 }
 
+// A desktop without xdg-open: the caller must learn that the link went nowhere.
+TEST_F(SystemInfoTest, ALinkWhoseOpenerCannotStartIsReportedAsNotOpened) {
+    fs::path folder = fs::temp_directory_path() / ("ruvor-no-opener-test-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    ScopedEnv pathEnv("PATH", folder.c_str());
+
+    EXPECT_FALSE(SystemInfo::OpenUrl("https://example.com/rate"));
+    EXPECT_EQ(SystemInfo::LastOpenedUrl(), "");
+    ASSERT_EQ(logs.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(logs.Entries()[0].message,
+              "SystemInfo: cannot start xdg-open for 'https://example.com/rate': No such file or directory");
+    fs::remove_all(folder);
+}
+
 TEST_F(SystemInfoTest, QuitSetsTheFlagAndCallsTheHandler) {
     EXPECT_FALSE(SystemInfo::QuitRequested());
     int calls = 0;

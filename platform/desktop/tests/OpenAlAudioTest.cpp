@@ -4,9 +4,11 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include <AL/al.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -300,6 +302,28 @@ TEST_F(OpenAlAudioDeathTest, WithoutADeviceOneWarningIsLoggedAndTheGameRunsSilen
         std::exit(silent && warnedOnce && gameRuns ? 0 : 1);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "silent 1, warned once 1, game runs 1");
+}
+
+// The sound systems' own lines about a missing device (libasound's "ALSA lib ...", openal-soft's "AL lib ...")
+// are for developers: a player's terminal keeps only the game's one warning, which the fixture captures here.
+TEST_F(OpenAlAudioDeathTest, WithoutADeviceTheSoundSystemsPrintOnlyWhenVerbose) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto open = [](bool verbose) {
+        // An ALSA device that exists nowhere, so that every machine goes through the failing probe.
+        const std::string config = ::testing::TempDir() + "ruvor-no-sound-device.conf";
+        std::FILE* file = std::fopen(config.c_str(), "w");
+        std::fputs("[alsa]\ndevice = ruvor-no-such-device\n", file);
+        std::fclose(file);
+        ScopedEnv conf("ALSOFT_CONF", config.c_str());
+        ScopedEnv drivers("ALSOFT_DRIVERS", "alsa");
+        ScopedEnv level("ALSOFT_LOGLEVEL", nullptr);
+        Debug::SetVerbose(verbose);
+        OpenAlAudio audio;
+        std::exit(audio.HasDevice() ? 1 : 0);
+    };
+    EXPECT_EXIT(open(false), testing::ExitedWithCode(0), testing::IsEmpty());
+    EXPECT_EXIT(open(true), testing::ExitedWithCode(0),
+                testing::AllOf(testing::HasSubstr("ALSA lib"), testing::HasSubstr("AL lib")));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <glm/vec4.hpp>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/rendering/Sprite.h"
 #include "platform/ui/touch/TouchControl.h"
@@ -24,6 +26,10 @@ public:
     void SetNormalColor(glm::vec4 value) { normalColor = value; }
     glm::vec4 PressedColor() const { return pressedColor; }
     void SetPressedColor(glm::vec4 value) { pressedColor = value; }
+    // The text drawn on the button for the player; empty draws none. (Its name is the game's address for it,
+    // never meant for the player's eyes.)
+    const std::string& Caption() const { return caption; }
+    void SetCaption(std::string value) { caption = std::move(value); }
     // What the back end draws now.
     const std::shared_ptr<Sprite>& CurrentSprite() const { return Held() ? pressedSprite : normalSprite; }
     glm::vec4 CurrentColor() const { return Held() ? pressedColor : normalColor; }
@@ -42,6 +48,7 @@ private:
     std::shared_ptr<Sprite> pressedSprite;
     glm::vec4 normalColor{1.0f};
     glm::vec4 pressedColor{1.0f};
+    std::string caption;
 };
 
 }  // namespace Engine
