@@ -275,6 +275,9 @@ void AddSign(GameObject& building, const BuildingPlan& plan, const glm::vec3& fr
     }
 }
 
+// From the building's centre to its front wall.
+float HalfDepth(const BuildingPlan& plan) { return glm::dot(glm::abs(Outward(plan.front)), plan.size) / 2.0f; }
+
 void BuildBuildings(Transform& city) {
     Transform& group = MakeGroup("Buildings", &city)->Transform();
     for (const BuildingPlan& plan : buildings) {
@@ -283,9 +286,15 @@ void BuildBuildings(Transform& city) {
                                        plan.size, plan.colour);
         AddWindowRows(*building, plan.size);
         const glm::vec3 front = Outward(plan.front);
-        const float halfDepth = glm::dot(glm::abs(front), plan.size) / 2.0f;
-        AddSign(*building, plan, front, halfDepth);
-        if (!plan.spawnTag.empty()) MakeMarker(plan.spawnTag, centre + front * (halfDepth + 1.5f));
+        AddSign(*building, plan, front, HalfDepth(plan));
+    }
+}
+
+void PlaceSpawnMarkers() {
+    for (const BuildingPlan& plan : buildings) {
+        if (plan.spawnTag.empty()) continue;
+        const glm::vec3 front = Outward(plan.front);
+        MakeMarker(plan.spawnTag, glm::vec3(plan.centre.x, 0.0f, plan.centre.y) + front * (HalfDepth(plan) + 1.5f));
     }
 }
 
@@ -396,6 +405,11 @@ void MakeSun(Transform& city) {
 }  // namespace
 
 void BuildCity() {
+    BuildCityView();
+    PlaceSpawnMarkers();
+}
+
+void BuildCityView() {
     Transform& city = GameObject::Create("City")->Transform();
     BuildGround(city);
     BuildRoadMarkings(city);

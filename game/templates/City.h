@@ -24,8 +24,13 @@ struct CityPlan {
     static float RoadLine(int k);
 };
 
-// Builds the static city: ground, roads with their markings, kerbed blocks with their buildings, the park,
-// street lamps and the sun, and the hospital's and police station's spawn markers before their doors.
+// Builds the static city: its view (below) and the hospital's and police station's spawn markers before their
+// doors.
 void BuildCity();
+
+// Builds what the city looks like, solid: ground, roads with their markings, kerbed blocks with their
+// buildings, the park, street lamps and the sun; nothing that the game's services look up. For a view of the
+// city where no game runs.
+void BuildCityView();
 
 }  // namespace App::Content

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
@@ -21,15 +22,19 @@ namespace {
 
 using namespace Widgets;
 
+constexpr glm::vec2 CardSize{860.0f, 380.0f};
+
 // Shown only while the gate is up: it goes on accepting and, when the timer passes the gate instead, as soon
 // as the bar shows the load. Returns the accept button.
 Engine::Button* BuildConsentGate(Engine::KitProgressBar& bar) {
     Engine::GameObject* panel = MakeScreen("ConsentPanel", nullptr);
     panel->SetActive(Engine::World::Current().Store().GetInt(Loading::ConsentKey) != 1);
-    MakeCentredLabel(panel->Transform(), "ConsentText", "This game shows ads and keeps its progress on this device.",
-                     24, 60.0f);
-    Engine::Button* accept =
-        MakeButton(panel->Transform(), "AcceptButton", "Accept", {0.5f, 0.5f}, {0.0f, -30.0f}, {220.0f, 60.0f});
+    Engine::Transform& on = panel->Transform();
+    MakePanel(on, "Card", {0.0f, 0.0f}, CardSize, ScreenColours::Card);
+    MakeCentredLabel(on, "Title", "Welcome to Ruvor City", 44, 110.0f);
+    MakeCentredLabel(on, "ConsentText", "This game shows ads and keeps its progress on this device.", 24, 25.0f);
+    Engine::Button* accept = MakeButton(on, "AcceptButton", "Accept", {0.5f, 0.5f}, {0.0f, -95.0f},
+                                        {280.0f, 72.0f}, ButtonLook::Prominent);
     auto hide = [panel = Engine::Ref<Engine::GameObject>(panel)] {
         if (panel) panel->SetActive(false);
     };
@@ -55,7 +60,7 @@ void BuildMusicObject() {
 
 void BuildLoadingScreen() {
     MakeBackdropCamera();
-    Engine::KitProgressBar* bar = MakeLoadingBar();
+    Engine::KitProgressBar* bar = MakeLoadingBar("Loading the city...");
     Engine::Button* accept = BuildConsentGate(*bar);
     BuildMusicObject();
     Engine::GameObject::Create("ContentsKestruneads")->AddComponent<ContentsKestruneads>();

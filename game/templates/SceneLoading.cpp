@@ -8,12 +8,15 @@
 
 #include "foundation/classification/Tags.h"
 #include "foundation/levels/SceneLoadManager.h"
+#include "game/templates/Widgets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/rendering/Camera.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/kit/KitLabel.h"
 #include "platform/ui/kit/KitProgressBar.h"
 #include "platform/ui/kit/UICamera.h"
 
@@ -22,6 +25,9 @@ namespace App::Content {
 namespace {
 
 constexpr int SampleRate = 22050;
+// The caption is laid out in units of a pixel at a 720-pixel-high window (the kit's camera shows two world
+// units of height), so that it scales with the window like the bar.
+constexpr float CaptionUnit = 2.0f / 720.0f;
 
 // A sine tone that fades out, so it ends without a click.
 std::shared_ptr<Engine::AudioClip> Tone(std::string name, float frequency, float seconds) {
@@ -42,23 +48,42 @@ void EnsureKitCamera() {
     camera->AddComponent<Engine::UICamera>();
 }
 
+std::string LoadingCaption(const std::string& whatLoads, float value) {
+    return whatLoads + " " + std::to_string(std::lround(value * 100.0f)) + "%";
+}
+
+void AddCaption(Engine::KitProgressBar& bar, std::string whatLoads) {
+    Engine::KitLabel* caption = Engine::KitLabel::AddChild(bar.GameObject(), "Caption");
+    caption->Transform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+    caption->Transform().SetLocalScale({CaptionUnit, CaptionUnit, 1.0f});
+    caption->SetSize(800.0f, 40.0f);
+    caption->SetFontSize(28);
+    caption->SetColor(Widgets::ScreenColours::Text);
+    caption->SetEffect(Engine::KitLabelEffect::Outline8);
+    caption->SetText(LoadingCaption(whatLoads, bar.Value()));
+    bar.OnChange.Add([caption = Engine::Ref<Engine::KitLabel>(caption), whatLoads](float value) {
+        if (caption) caption->SetText(LoadingCaption(whatLoads, value));
+    });
+}
+
 }  // namespace
 
 void MakeBackdropCamera() {
     Engine::GameObject* go = Engine::GameObject::Create("Camera");
     go->SetTag(Tags::MainCamera);
     auto* camera = go->AddComponent<Engine::Camera>();
-    camera->SetBackgroundColor({0.05f, 0.06f, 0.09f, 1.0f});
+    camera->SetBackgroundColor(Widgets::ScreenColours::Backdrop);
 }
 
-Engine::KitProgressBar* MakeLoadingBar() {
+Engine::KitProgressBar* MakeLoadingBar(std::string whatLoads) {
     EnsureKitCamera();
     Engine::GameObject* go = Engine::GameObject::Create("LoadingBar");
     // The kit's camera shows two units of height; the bar sits near the bottom edge.
     go->Transform().SetPosition({0.0f, -0.8f, 0.0f});
     auto* bar = go->AddComponent<Engine::KitProgressBar>();
     bar->SetSize(1.2f, 0.05f);
-    bar->SetColor({0.95f, 0.75f, 0.2f, 1.0f});
+    bar->SetColor(Widgets::ScreenColours::Accent);
+    AddCaption(*bar, std::move(whatLoads));
     return bar;
 }
 
@@ -67,7 +92,8 @@ std::vector<std::shared_ptr<Engine::AudioClip>> LoadingSounds() {
 }
 
 Levels::SceneLoadManager* BuildSceneLoading() {
-    Engine::KitProgressBar* bar = MakeLoadingBar();
+    const bool inMenu = Engine::SceneManager::Current().ActiveScene().Name() == Levels::SceneLoadManager::MenuScene;
+    Engine::KitProgressBar* bar = MakeLoadingBar(inMenu ? "Loading the city..." : "Loading the menu...");
     bar->GameObject().SetActive(false);
     Engine::GameObject* go = Engine::GameObject::Create("SceneLoadManager");
     go->AddComponent<Engine::AudioSource>();

@@ -1,22 +1,26 @@
-// Checks that a screenshot of the game shows a scene (see JudgeScreenshot). Exit code 0 when it does;
-// otherwise 1 with the reason.
+// Checks that a screenshot of the game shows a scene (see JudgeScreenshot), or with --screen that a screenshot
+// of one of its screens shows anything at all (see JudgeScreenVariety). Exit code 0 when it does; otherwise 1
+// with the reason.
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string_view>
 
+#include "platform/desktop/tools/ScreenVarietyJudge.h"
 #include "platform/desktop/tools/ScreenshotJudge.h"
 #include "platform/rendering/ImageConversion.h"
 #include "platform/rendering/Texture2D.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s SCREENSHOT.png\n", argv[0]);
+    const bool screen = argc == 3 && std::string_view(argv[1]) == "--screen";
+    if (argc != 2 && !screen) {
+        std::fprintf(stderr, "usage: %s [--screen] SCREENSHOT.png\n", argv[0]);
         return 2;
     }
     try {
-        const std::shared_ptr<Engine::Texture2D> image = Engine::ImageConversion::LoadImageFile(argv[1]);
+        const std::shared_ptr<Engine::Texture2D> image = Engine::ImageConversion::LoadImageFile(argv[argc - 1]);
         std::string report;
-        const std::string failure = JudgeScreenshot(*image, &report);
+        const std::string failure = screen ? JudgeScreenVariety(*image, &report) : JudgeScreenshot(*image, &report);
         std::printf("%s\n", report.c_str());
         if (!failure.empty()) {
             std::fprintf(stderr, "FAIL: %s\n", failure.c_str());
