@@ -5,6 +5,7 @@
 
 #include "platform/animation/AnimationDataError.h"
 #include "platform/animation/AnimationJson.h"
+#include "platform/math/Mathf.h"
 
 namespace Engine {
 
@@ -28,6 +29,15 @@ void AnimationClip::AddEvent(AnimationEvent event) {
 
 void AnimationClip::AddParameterCurve(std::string parameter, AnimationCurve curve) {
     curves.push_back({std::move(parameter), std::move(curve)});
+}
+
+void AnimationClip::SetBoneCurve(BoneCurve curve) {
+    for (auto& c : boneCurves)
+        if (c.Bone() == curve.Bone()) {
+            c = std::move(curve);
+            return;
+        }
+    boneCurves.push_back(std::move(curve));
 }
 
 float AnimationClip::LocalTime(double time) const {
@@ -130,11 +140,72 @@ RootMotion ReadRootMotion(const nlohmann::json& data, const std::string& context
     return RootMotion::Constant(velocity, angular);
 }
 
+// Keys [time, x, y, z] in strictly increasing time within the clip.
+std::vector<std::pair<float, glm::vec3>> ReadBoneKeys(const nlohmann::json& value, float length,
+                                                     const std::string& context) {
+    if (!value.is_array() || value.empty())
+        throw AnimationDataError(context + ": expected keys [[time, x, y, z], ...]");
+    std::vector<std::pair<float, glm::vec3>> keys;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto& key = value[i];
+        std::string at = context + " key " + std::to_string(i);
+        if (!key.is_array() || key.size() != 4) throw AnimationDataError(at + ": expected [time, x, y, z]");
+        float numbers[4];
+        for (int n = 0; n < 4; ++n) {
+            if (!key[n].is_number()) throw AnimationDataError(at + ": expected [time, x, y, z] of numbers");
+            numbers[n] = Json::Float(key[n], at);
+        }
+        if (numbers[0] < 0.0f || numbers[0] > length) throw AnimationDataError(at + ": the time lies outside the clip");
+        if (!keys.empty() && numbers[0] <= keys.back().first) throw AnimationDataError(at + ": key times must increase");
+        keys.emplace_back(numbers[0], glm::vec3(numbers[1], numbers[2], numbers[3]));
+    }
+    return keys;
+}
+
+BoneCurve ReadBoneCurve(HumanBodyBones bone, const nlohmann::json& data, float length, const std::string& context) {
+    Json::CheckKeys(data, {"rotation", "position"}, context);
+    std::vector<BoneCurve::RotationKey> rotation;
+    std::vector<BoneCurve::PositionKey> position;
+    if (data.contains("rotation"))
+        for (const auto& [time, degrees] : ReadBoneKeys(data["rotation"], length, context + " rotation"))
+            rotation.push_back({time, Mathf::Euler(degrees)});
+    if (data.contains("position"))
+        for (const auto& [time, offset] : ReadBoneKeys(data["position"], length, context + " position"))
+            position.push_back({time, offset});
+    return BoneCurve(bone, std::move(rotation), std::move(position));
+}
+
+// Bad bone data costs the bone (or, for a malformed table, every bone) its motion, not the whole asset: a
+// typo in one limb must not leave the character without a controller.
+void ReadBoneCurves(AnimationClip& clip, const nlohmann::json& table, const std::string& context,
+                    const std::string& source) {
+    auto report = [&](const std::string& what) {
+        Debug::LogError("{0}{1}; left in its bind pose", source.empty() ? "" : source + ": ", what);
+    };
+    if (!table.is_object()) {
+        report(context + " bones: expected an object of bones");
+        return;
+    }
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        std::string ctx = context + " bone '" + it.key() + "'";
+        auto bone = HumanBodyBoneFromName(it.key());
+        if (!bone) {
+            report(ctx + ": not a humanoid bone");
+            continue;
+        }
+        try {
+            clip.SetBoneCurve(ReadBoneCurve(*bone, it.value(), clip.Length(), ctx));
+        } catch (const AnimationDataError& e) {
+            report(e.what());
+        }
+    }
+}
+
 }  // namespace
 
-AnimationClip AnimationClip::FromJson(const nlohmann::json& data, const std::string& name) {
+AnimationClip AnimationClip::FromJson(const nlohmann::json& data, const std::string& name, const std::string& source) {
     std::string context = "clip '" + name + "'";
-    Json::CheckKeys(data, {"length", "loop", "events", "rootMotion", "curves"}, context);
+    Json::CheckKeys(data, {"length", "loop", "events", "rootMotion", "curves", "bones"}, context);
     AnimationClip clip(name, Json::Number(data, "length", context), Json::BoolOr(data, "loop", false, context));
     if (data.contains("events")) {
         if (!data["events"].is_array()) throw AnimationDataError(context + ": 'events' must be a list");
@@ -146,6 +217,7 @@ AnimationClip AnimationClip::FromJson(const nlohmann::json& data, const std::str
         for (auto it = curves.begin(); it != curves.end(); ++it)
             clip.AddParameterCurve(it.key(), Json::Curve(it.value(), context + " curve '" + it.key() + "'"));
     }
+    if (data.contains("bones")) ReadBoneCurves(clip, data["bones"], context, source);
     return clip;
 }
 

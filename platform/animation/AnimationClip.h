@@ -9,13 +9,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/animation/AnimationCurve.h"
+#include "platform/animation/BoneCurve.h"
 #include "platform/animation/AnimationEvent.h"
 #include "platform/animation/RootMotion.h"
 
 namespace Engine {
 
-// One clip as the state machine sees it: length, looping, events, root motion and curves that drive
-// float parameters of the animator. No bone curves: the pose of a headless character is its rest pose.
+// One clip as the state machine sees it: length, looping, events, root motion, curves that drive float
+// parameters of the animator, and bone curves that pose a humanoid.
 class AnimationClip {
 public:
     struct ParameterCurve {
@@ -35,8 +36,10 @@ public:
     // A clip asset by resource path ("Animation/Clips/Walk"), loaded once through Resources and shared;
     // null after a logged error when it is missing or malformed.
     static std::shared_ptr<const AnimationClip> Load(std::string_view path);
-    // Throws AnimationDataError naming the clip and the faulty field.
-    static AnimationClip FromJson(const nlohmann::json& data, const std::string& name);
+    // Throws AnimationDataError naming the clip and the faulty field. A faulty bone curve is logged instead
+    // (with `source`, the asset that holds the clip, when that is not the clip's own name) and left out, so
+    // that the bone keeps its bind pose and the rest of the clip plays.
+    static AnimationClip FromJson(const nlohmann::json& data, const std::string& name, const std::string& source = {});
 
     const std::string& Name() const { return name; }
     float Length() const { return length; }
@@ -52,6 +55,10 @@ public:
     const std::vector<ParameterCurve>& ParameterCurves() const { return curves; }
     void AddParameterCurve(std::string parameter, AnimationCurve curve);
 
+    // At most one per bone: a second curve for the same bone replaces the first.
+    const std::vector<BoneCurve>& BoneCurves() const { return boneCurves; }
+    void SetBoneCurve(BoneCurve curve);
+
     // Events whose time lies in (from, to] of the clip's unwrapped time, or [from, to] with includeFrom;
     // a looping clip reports an event once for every pass that crosses it, up to MaxEventPasses (the last
     // ones). Playing backwards swaps the ends.
@@ -66,6 +73,7 @@ private:
     std::vector<AnimationEvent> events;
     RootMotion rootMotion;
     std::vector<ParameterCurve> curves;
+    std::vector<BoneCurve> boneCurves;
 };
 
 }  // namespace Engine

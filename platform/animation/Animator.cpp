@@ -71,7 +71,11 @@ void Animator::SetAvatar(std::shared_ptr<const Avatar> value) {
 }
 
 void Animator::BindBones() {
-    for (auto& b : bones) b = BoneBinding{};
+    // Back to the bind pose first: the pose of the last update must not become the next bind pose.
+    for (auto& b : bones) {
+        if (auto* t = b.transform.Get()) t->SetLocalPositionAndRotation(b.restPosition, b.restRotation);
+        b = BoneBinding{};
+    }
     if (!avatar) return;
     for (int i = 0; i < HumanBodyBoneCount; ++i) {
         const auto& bone = avatar->GetBone(static_cast<HumanBodyBones>(i));
@@ -444,14 +448,10 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
 
 void Animator::PoseAndIK() {
     if (!avatar) return;
-    // Without bone curves the animated pose is the rest pose; writing it each update undoes last
-    // update's IK, as a renderer-driven pose would.
-    for (auto& b : bones)
-        if (auto* t = b.transform.Get()) t->SetLocalPositionAndRotation(b.restPosition, b.restRotation);
-    std::vector<int> ikLayers;
-    for (int l = 0; l < LayerCount(); ++l)
-        if (controller->Layers()[l].ikPass) ikLayers.push_back(l);
-    if (ikLayers.empty()) return;
+    Pose();
+    bool anyIKPass = false;
+    for (const auto& layer : controller->Layers()) anyIKPass = anyIKPass || layer.ikPass;
+    if (!anyIKPass) return;
 
     static constexpr HumanBodyBones goalBones[4] = {HumanBodyBones::LeftFoot, HumanBodyBones::RightFoot,
                                                     HumanBodyBones::LeftHand, HumanBodyBones::RightHand};
@@ -464,10 +464,47 @@ void Animator::PoseAndIK() {
         }
     }
     lookAt.weight = 0.0f;
-    for (int l : ikLayers)
+    for (int l = 0; l < LayerCount(); ++l) {
+        if (!controller->Layers()[l].ikPass) continue;
         for (Component* c : GameObject().Components())
             if (c->IsAlive() && c->IsEnabled()) c->OnAnimatorIK(l);
+    }
     ApplyIK();
+}
+
+void Animator::Pose() {
+    pose.Clear();
+    for (int l = 0; l < LayerCount(); ++l) {
+        float weight = GetLayerWeight(l);
+        if (weight <= 0.0f) continue;
+        const auto& player = layers[l];
+        float next = player.BlendWeight();
+        layerPose.Clear();
+        AddStatePose(l, player.CurrentState(), player.CurrentTime(), 1.0f - next);
+        if (player.InTransition()) AddStatePose(l, player.NextState(), player.NextTime(), next);
+        const auto blending = l > 0 ? controller->Layers()[l].blending : AnimatorLayerBlending::Override;
+        pose.Apply(layerPose, weight, blending);
+    }
+    // Every bone is written, animated or not: that also undoes last update's IK.
+    for (int i = 0; i < HumanBodyBoneCount; ++i) {
+        const BoneBinding& b = bones[i];
+        auto* t = b.transform.Get();
+        if (!t) continue;
+        auto bone = static_cast<HumanBodyBones>(i);
+        t->SetLocalPositionAndRotation(b.restPosition + pose.Position(bone), b.restRotation * pose.Rotation(bone));
+    }
+}
+
+void Animator::AddStatePose(int layer, int state, double normalizedTime, float weight) {
+    if (weight <= 0.0f) return;
+    bool mirrored = Mirrored(layer, state);
+    clipScratch.clear();
+    layers[layer].Sample(state, parameters, clipScratch);
+    for (const auto& c : clipScratch) {
+        if (c.clip->BoneCurves().empty()) continue;
+        float time = c.clip->LocalTime(normalizedTime * c.clip->Length());
+        layerPose.AddClip(*c.clip, time, weight * c.weight, mirrored);
+    }
 }
 
 void Animator::ApplyIK() {

@@ -14,6 +14,7 @@
 #include "platform/animation/AnimatorParameters.h"
 #include "platform/animation/AnimatorTypes.h"
 #include "platform/animation/HumanBodyBones.h"
+#include "platform/animation/HumanPose.h"
 #include "platform/animation/StateBehaviourSet.h"
 #include "platform/core/Component.h"
 
@@ -103,8 +104,9 @@ public:
     // Whether a renderer shows the object; set by the rendering side, read by the culling mode.
     bool RendererVisible() const { return rendererVisible; }
     void SetRendererVisible(bool visible) { rendererVisible = visible; }
-    // Back to every layer's default state at time 0 with default parameters; bones are found again from
-    // the avatar and their current local poses become the rest pose. Asked for by a state behaviour (as
+    // Back to every layer's default state at time 0 with default parameters; the bones return to their bind
+    // pose, are found again from the avatar, and their current local poses become the bind pose (new bones
+    // bind as they are). Asked for by a state behaviour (as
     // is SetController), it takes effect when the layers have finished their step, ending that update.
     void Rebind();
 
@@ -187,6 +189,9 @@ private:
     void FireEvents(const std::vector<PlayedSpan>& spans, int layer);
     void ProduceRootMotion(const std::vector<PlayedSpan>& spans, float deltaTime);
     void PoseAndIK();
+    // The clips' bone curves of every layer over the bind pose, written to the bones.
+    void Pose();
+    void AddStatePose(int layer, int state, double normalizedTime, float weight);
     void ApplyIK();
     bool Mirrored(int layer, int state) const;
     bool Unchanged(const AnimatorController* playing) const;
@@ -240,6 +245,8 @@ private:
     };
     StepGuard step;
     std::vector<WeightedClip> clipScratch;        // reused between updates
+    HumanPose pose;                               // the pose written to the bones
+    HumanPose layerPose;                          // one layer's share of it
 };
 
 }  // namespace Engine

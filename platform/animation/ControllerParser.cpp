@@ -101,7 +101,8 @@ void ControllerParser::ReadClips(const nlohmann::json& table) {
     Json::RequireObject(table, context + " clips");
     for (auto it = table.begin(); it != table.end(); ++it) {
         try {
-            clips.emplace(it.key(), std::make_shared<const AnimationClip>(AnimationClip::FromJson(it.value(), it.key())));
+            clips.emplace(it.key(),
+                          std::make_shared<const AnimationClip>(AnimationClip::FromJson(it.value(), it.key(), context)));
         } catch (const AnimationDataError& e) {
             // A clip of the table knows only its own name; the controller's asset is what needs fixing.
             Fail(context, e.what());

@@ -40,5 +40,7 @@ constexpr int HumanBodyBoneCount = static_cast<int>(HumanBodyBones::LastBone);
 // "LeftUpperArm" for HumanBodyBones::LeftUpperArm, as avatar assets name them.
 std::string_view HumanBodyBoneName(HumanBodyBones bone);
 std::optional<HumanBodyBones> HumanBodyBoneFromName(std::string_view name);
+// The bone on the other side (LeftHand for RightHand); a bone of the middle is its own mirror.
+HumanBodyBones MirroredBone(HumanBodyBones bone);
 
 }  // namespace Engine

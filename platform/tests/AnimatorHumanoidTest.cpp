@@ -374,6 +374,7 @@ TEST_F(AnimatorHumanoidTest, SkeletonBonesAreFoundFromTheAvatar) {
 
 TEST_F(AnimatorHumanoidTest, IKGoalsBendTheLimbsOnlyWhileTheyAreSet) {
     ASSERT_NE(avatar, nullptr);
+    animator->Play("Base Layer.tpose");  // its animated pose is the bind pose, which the limbs must return to
     auto* setter = body->AddComponent<GoalSetter>();
     Transform* hip = animator->GetBoneTransform(HumanBodyBones::LeftUpperLeg);
     Transform* knee = animator->GetBoneTransform(HumanBodyBones::LeftLowerLeg);
