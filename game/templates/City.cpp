@@ -400,6 +400,8 @@ void MakeSun(Transform& city) {
     auto* light = sun->AddComponent<Engine::Light>();
     light->SetType(Engine::LightType::Directional);
     light->SetIntensity(1.0f);
+    // So that one can tell whether a character stands on the ground or is in the air.
+    light->SetShadows(Engine::LightShadows::Soft);
 }
 
 }  // namespace

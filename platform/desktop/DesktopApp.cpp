@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/core/Debug.h"
 #include "platform/core/World.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/FallbackCamera.h"
@@ -29,6 +30,30 @@ constexpr int DefaultWidth = 1280;
 constexpr int DefaultHeight = 720;
 // A longer frame (a stall, a dragged window) is played as this much, so the simulation never jumps.
 constexpr float MaxFrameSeconds = 0.1f;
+
+// What a windowed run cost, printed at its end so that renderer changes can be weighed on the machine at hand.
+// The first frames (uploads, shader compiles) are left out.
+class FrameCost {
+public:
+    void Add(double frameSeconds, double drawSeconds) {
+        if (++seen <= WarmUpFrames) return;
+        ++frames;
+        frameTotal += frameSeconds;
+        drawTotal += drawSeconds;
+    }
+    void Print(int width, int height) const {
+        if (frames == 0) return;
+        Debug::Log("[window] {0}x{1} frames={2} frame={3:.1f} ms draw={4:.1f} ms", width, height, frames,
+                   1000.0 * frameTotal / frames, 1000.0 * drawTotal / frames);
+    }
+
+private:
+    static constexpr int WarmUpFrames = 10;
+    int seen = 0;
+    int frames = 0;
+    double frameTotal = 0.0;
+    double drawTotal = 0.0;
+};
 
 // The back buffer as a texture, bottom row first as the engine's textures are.
 std::shared_ptr<Texture2D> ReadFrame(int width, int height) {
@@ -169,21 +194,26 @@ int DesktopApp::Run(World& world) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     float played = 0.0f;
+    FrameCost cost;
     bool running = true;
     while (running) {
         running = app.PumpEvents(inputSystem);
         app.UpdateScreen(inputSystem);
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float delta = std::min(MaxFrameSeconds, static_cast<float>((now - last) / ticksPerSecond));
+        const double elapsed = static_cast<double>(now - last) / ticksPerSecond;
+        const float delta = std::min(MaxFrameSeconds, static_cast<float>(elapsed));
         last = now;
         world.Step(delta);
         app.audio.Present(world);
         played += delta;
         if (app.options.seconds > 0.0f && played >= app.options.seconds) running = false;
         app.input.ApplyCursor(inputSystem);
+        const Uint64 drawStart = SDL_GetPerformanceCounter();
         app.Draw(inputSystem.ScreenWidth(), inputSystem.ScreenHeight());
         SDL_GL_SwapWindow(app.window);
+        cost.Add(elapsed, static_cast<double>(SDL_GetPerformanceCounter() - drawStart) / ticksPerSecond);
     }
+    cost.Print(inputSystem.ScreenWidth(), inputSystem.ScreenHeight());
     const bool shotWritten =
         app.options.screenshot.empty() || WritePng(*ScreenCapture::CaptureScreenshotAsTexture(), app.options.screenshot);
     if (!shotWritten) std::fprintf(stderr, "Cannot write the screenshot %s.\n", app.options.screenshot.string().c_str());

@@ -13,12 +13,14 @@ namespace Engine {
 
 namespace {
 
-// Interleaved: position, normal, uv, colour.
+// Interleaved: position, normal, uv, colour, then the skinning bones and weights (all zero for a rigid mesh).
 struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
     glm::vec4 color;
+    glm::ivec4 bones;
+    glm::vec4 weights;
 };
 
 }  // namespace
@@ -40,11 +42,18 @@ void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     const auto& normals = mesh.Normals();
     const auto& uv = mesh.Uv();
     const auto& colors = mesh.Colors();
+    const auto& boneWeights = mesh.BoneWeights();
     const auto& triangles = mesh.Triangles();
     std::vector<Vertex> vertices(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        vertices[i] = {positions[i], normals.empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : normals[i],
-                       uv.empty() ? glm::vec2(0.0f) : uv[i], colors.empty() ? glm::vec4(1.0f) : colors[i]};
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Mesh::BoneWeight skin = boneWeights.empty() ? Mesh::BoneWeight{} : boneWeights[i];
+        vertices[i] = {positions[i],
+                       normals.empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : normals[i],
+                       uv.empty() ? glm::vec2(0.0f) : uv[i],
+                       colors.empty() ? glm::vec4(1.0f) : colors[i],
+                       {skin.boneIndex[0], skin.boneIndex[1], skin.boneIndex[2], skin.boneIndex[3]},
+                       {skin.weight[0], skin.weight[1], skin.weight[2], skin.weight[3]}};
+    }
     if (!entry.buffers.vertexArray) {
         glGenVertexArrays(1, &entry.buffers.vertexArray);
         glGenBuffers(1, &entry.vertexBuffer);
@@ -65,6 +74,9 @@ void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     attribute(1, 3, offsetof(Vertex, normal));
     attribute(2, 2, offsetof(Vertex, uv));
     attribute(3, 4, offsetof(Vertex, color));
+    attribute(5, 4, offsetof(Vertex, weights));
+    glEnableVertexAttribArray(4);
+    glVertexAttribIPointer(4, 4, GL_INT, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, bones)));
     glBindVertexArray(0);
     entry.buffers.indexCount = static_cast<int>(triangles.size());
     entry.vertexCount = static_cast<int>(positions.size());

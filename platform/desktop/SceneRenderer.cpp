@@ -15,6 +15,7 @@
 #include "platform/rendering/Light.h"
 #include "platform/rendering/LineRenderer.h"
 #include "platform/rendering/Material.h"
+#include "platform/rendering/Mesh.h"
 #include "platform/rendering/MeshFilter.h"
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/RenderingSystem.h"
@@ -27,14 +28,39 @@ namespace {
 
 constexpr int MaxLights = 8;
 constexpr int TransparentQueue = 2500;
+// Bones a skinned mesh may have for the vertex shader to pose it; one with more is drawn as bound.
+constexpr int MaxSkinBones = 32;
+constexpr int ShadowTextureUnit = 1;
 
-const char* const VertexSource = R"(#version 330 core
+// Every mesh goes through this: a rigid mesh by its model matrix, a skinned one by its bones (mirrors
+// MeshSkinning::VertexMatrix, with the model matrix as the rest matrix).
+const std::string MeshVertexCommon = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 4) in ivec4 aBones;
+layout(location = 5) in vec4 aWeights;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform int uSkinCount;
+uniform mat4 uSkin[)" + std::to_string(MaxSkinBones) + R"(];
+mat4 VertexMatrix() {
+    if (uSkinCount == 0) return uModel;
+    mat4 blended = mat4(0.0);
+    float left = 1.0;
+    for (int slot = 0; slot < 4; ++slot) {
+        int bone = aBones[slot];
+        float weight = aWeights[slot];
+        if (weight == 0.0 || bone < 0 || bone >= uSkinCount) continue;
+        blended += uSkin[bone] * weight;
+        left -= weight;
+    }
+    return blended + uModel * left;
+}
+)";
+
+const std::string LitVertexSource = MeshVertexCommon + R"(
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTiling;
 out vec3 vWorld;
@@ -42,22 +68,38 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = VertexMatrix();
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    // Bones carry no scale worth correcting for, so a skinned normal turns with the blended matrix.
+    vNormal = uSkinCount == 0 ? uNormalMatrix * aNormal : mat3(model) * aNormal;
     vUv = aUv * uTiling.xy + uTiling.zw;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Lights: type 0 directional, 1 point, 2 spot; direction is where the light shines.
+const std::string CasterVertexSource = MeshVertexCommon + R"(
+void main() { gl_Position = uViewProjection * (VertexMatrix() * vec4(aPosition, 1.0)); }
+)";
+
+const char* const CasterFragmentSource = R"(#version 330 core
+void main() {}
+)";
+
+// Lights: type 0 directional, 1 point, 2 spot; direction is where the light shines. uShadowLight is the index
+// of the light whose shadow map is bound, or -1.
 const char* const LitFragmentSource = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform int uShadowLight;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
 uniform vec4 uColor;
 uniform vec3 uCamera;
 uniform float uFogEnd;
@@ -72,12 +114,31 @@ uniform float uLightRange[8];
 uniform float uLightCosCutoff[8];
 uniform int uLit;
 out vec4 fragColor;
+
+// 1 in full light, down to 1 - strength in shadow. The point is looked up a little off the surface on the
+// light's side, which keeps both faces of double-sided graybox walls from shadowing themselves.
+float Sunlit(vec3 n, vec3 toLight) {
+    vec3 facing = dot(n, toLight) < 0.0 ? -n : n;
+    vec4 clip = uShadowMatrix * vec4(vWorld + facing * (1.5 * uShadowTexel), 1.0);
+    vec3 p = clip.xyz * 0.5 + 0.5;
+    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
+    float lit = texture(uShadowMap, p);
+    // Fades out toward the map's border, so the shadowed square has no edge.
+    vec2 border = abs(p.xy * 2.0 - 1.0);
+    lit = mix(lit, 1.0, smoothstep(0.8, 1.0, max(border.x, border.y)));
+    return mix(1.0, lit, uShadowStrength);
+}
+
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
     vec3 colour = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         vec3 light = uAmbient;
+        // Looked up once, outside the light loop: inside it the software renderer pays for the lookup on every
+        // pass, whichever light it is.
+        float sunlit = 1.0;
+        if (uShadowLight >= 0) sunlit = Sunlit(n, -uLightDirection[uShadowLight]);
         for (int i = 0; i < uLightCount; ++i) {
             vec3 toLight;
             float attenuation = 1.0;
@@ -91,6 +152,7 @@ void main() {
                 attenuation = f * f;
                 if (uLightType[i] == 2 && dot(-toLight, uLightDirection[i]) < uLightCosCutoff[i]) attenuation = 0.0;
             }
+            if (i == uShadowLight) attenuation *= sunlit;
             // Both faces are lit alike, as graybox meshes come with either winding.
             light += uLightColor[i] * abs(dot(n, normalize(toLight))) * attenuation;
         }
@@ -134,13 +196,22 @@ bool IsLit(const Material& material) {
              name.starts_with("UI"));
 }
 
+// Glows, markings and effects are drawn unlit or blended; only solid, lit things throw shadows.
+bool CastsShadow(const Renderer& renderer) {
+    const std::shared_ptr<Material> material = renderer.SharedMaterial();
+    return !material || (QueueOf(material.get()) < TransparentQueue && IsLit(*material));
+}
+
 void SetMatrix(const GlProgram& program, const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : lit(VertexSource, LitFragmentSource), unlit(LineVertexSource, LineFragmentSource) {
+SceneRenderer::SceneRenderer()
+    : lit(LitVertexSource.c_str(), LitFragmentSource),
+      caster(CasterVertexSource.c_str(), CasterFragmentSource),
+      unlit(LineVertexSource, LineFragmentSource) {
     glGenVertexArrays(1, &lineArray);
     glGenBuffers(1, &lineBuffer);
     glBindVertexArray(lineArray);
@@ -157,15 +228,56 @@ void SceneRenderer::BindMaterialState(int queue) {
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
 }
 
+std::vector<SceneRenderer::DrawItem> SceneRenderer::CollectDrawItems(const Camera& camera) {
+    std::vector<Renderer*> drawn;
+    for (Renderer* renderer : World::Current().Module<RenderingSystem>().Renderers())
+        if (renderer->IsEnabled() && renderer->GameObject().ActiveInHierarchy() && Sees(camera, *renderer))
+            drawn.push_back(renderer);
+    std::stable_sort(drawn.begin(), drawn.end(), [](Renderer* a, Renderer* b) {
+        return QueueOf(a->SharedMaterial().get()) < QueueOf(b->SharedMaterial().get());
+    });
+    std::vector<DrawItem> items;
+    items.reserve(drawn.size());
+    for (Renderer* renderer : drawn) {
+        DrawItem item{renderer, dynamic_cast<LineRenderer*>(renderer), nullptr, renderer->Transform().LocalToWorldMatrix(), {}};
+        std::shared_ptr<Mesh> mesh;
+        if (dynamic_cast<MeshRenderer*>(renderer)) {
+            const auto* filter = renderer->GameObject().GetComponent<MeshFilter>();
+            if (filter) mesh = filter->SharedMesh();
+        } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
+            mesh = skinned->SharedMesh();
+            if (mesh && mesh->IsReadable() && !mesh->BoneWeights().empty()) item.skin = skinned->SkinMatrices();
+            if (item.skin.size() > static_cast<std::size_t>(MaxSkinBones)) item.skin.clear();
+        }
+        if (mesh) {
+            item.buffers = meshes.Get(mesh);
+            if (!item.buffers || item.buffers->indexCount == 0) continue;
+        }
+        if (item.line || item.buffers) items.push_back(std::move(item));
+    }
+    return items;
+}
+
 void SceneRenderer::Render(const Camera& camera, int width, int height) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const std::vector<DrawItem> items = CollectDrawItems(camera);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+
+    const Light* sun = ShadowMap::CastingLight();
+    if (sun) {
+        shadows.Fit(*sun, camera);
+        CastShadows(items);
+        ShadowMap::EndCasting(static_cast<unsigned>(target));
+    }
+
     glViewport(0, 0, width, height);
     const glm::vec4 background = camera.BackgroundColor();
     glClearColor(background.x, background.y, background.z, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -178,8 +290,24 @@ void SceneRenderer::Render(const Camera& camera, int width, int height) {
     glUniform1f(lit.Uniform("uFogEnd"), camera.FarClipPlane());
     glUniform3fv(lit.Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(background)));
     glUniform1i(lit.Uniform("uTexture"), 0);
+    BindLights(sun);
 
+    for (const DrawItem& item : items) {
+        BindMaterialState(QueueOf(item.renderer->SharedMaterial().get()));
+        if (item.line)
+            DrawLine(*item.line, camera);
+        else
+            DrawMesh(item);
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    meshes.Collect();
+    textures.Collect();
+}
+
+void SceneRenderer::BindLights(const Light* sun) {
     int lightCount = 0;
+    int shadowLight = -1;
     for (Light* light : FindObjectsOfType<Light>()) {
         if (!light->IsEnabled() || lightCount == MaxLights) continue;
         const std::string index = "[" + std::to_string(lightCount) + "]";
@@ -193,6 +321,7 @@ void SceneRenderer::Render(const Camera& camera, int width, int height) {
         glUniform1f(lit.Uniform(("uLightRange" + index).c_str()), std::max(light->Range(), 1e-3f));
         glUniform1f(lit.Uniform(("uLightCosCutoff" + index).c_str()),
                     std::cos(glm::radians(light->SpotAngle() * 0.5f)));
+        if (light == sun) shadowLight = lightCount;
         ++lightCount;
     }
     glUniform1i(lit.Uniform("uLightCount"), lightCount);
@@ -200,39 +329,43 @@ void SceneRenderer::Render(const Camera& camera, int width, int height) {
     glUniform3fv(lit.Uniform("uAmbient"), 1,
                  glm::value_ptr(lightCount == 0 ? glm::vec3(1.0f) : glm::vec3(0.35f, 0.37f, 0.42f)));
 
-    std::vector<Renderer*> drawn;
-    for (Renderer* renderer : World::Current().Module<RenderingSystem>().Renderers())
-        if (renderer->IsEnabled() && renderer->GameObject().ActiveInHierarchy() && Sees(camera, *renderer))
-            drawn.push_back(renderer);
-    std::stable_sort(drawn.begin(), drawn.end(), [](Renderer* a, Renderer* b) {
-        return QueueOf(a->SharedMaterial().get()) < QueueOf(b->SharedMaterial().get());
-    });
-    for (Renderer* renderer : drawn) {
-        BindMaterialState(QueueOf(renderer->SharedMaterial().get()));
-        if (dynamic_cast<MeshRenderer*>(renderer)) {
-            const auto* filter = renderer->GameObject().GetComponent<MeshFilter>();
-            DrawMesh(*renderer, filter ? filter->SharedMesh() : nullptr);
-        } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
-            DrawMesh(*renderer, skinned->SharedMesh());
-        } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
-            DrawLine(*line, camera);
-        }
-    }
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
-    meshes.Collect();
-    textures.Collect();
+    // The map stays bound when unused, as the shadow sampler must always have a depth texture behind it.
+    glActiveTexture(GL_TEXTURE0 + ShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, shadows.DepthTexture());
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(lit.Uniform("uShadowMap"), ShadowTextureUnit);
+    glUniform1i(lit.Uniform("uShadowLight"), shadowLight);
+    if (shadowLight < 0) return;
+    SetMatrix(lit, "uShadowMatrix", shadows.LightViewProjection());
+    glUniform1f(lit.Uniform("uShadowStrength"), std::clamp(sun->ShadowStrength(), 0.0f, 1.0f));
+    glUniform1f(lit.Uniform("uShadowTexel"), shadows.TexelSize());
 }
 
-void SceneRenderer::DrawMesh(Renderer& renderer, const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh) return;
-    const GlMeshCache::Buffers* buffers = meshes.Get(mesh);
-    if (!buffers || buffers->indexCount == 0) return;
-    const std::shared_ptr<Material> material = renderer.SharedMaterial();
+void SceneRenderer::CastShadows(const std::vector<DrawItem>& items) {
+    shadows.BeginCasting();
+    glUseProgram(caster.Id());
+    SetMatrix(caster, "uViewProjection", shadows.LightViewProjection());
+    for (const DrawItem& item : items) {
+        if (!item.buffers || !CastsShadow(*item.renderer) || !shadows.Covers(item.renderer->Bounds())) continue;
+        SetPlacement(caster, item);
+        glBindVertexArray(item.buffers->vertexArray);
+        glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void SceneRenderer::SetPlacement(const GlProgram& program, const DrawItem& item) {
+    SetMatrix(program, "uModel", item.model);
+    glUniform1i(program.Uniform("uSkinCount"), static_cast<GLint>(item.skin.size()));
+    if (!item.skin.empty())
+        glUniformMatrix4fv(program.Uniform("uSkin"), static_cast<GLsizei>(item.skin.size()), GL_FALSE,
+                           glm::value_ptr(item.skin.front()));
+}
+
+void SceneRenderer::DrawMesh(const DrawItem& item) {
+    const std::shared_ptr<Material> material = item.renderer->SharedMaterial();
     glUseProgram(lit.Id());
-    const glm::mat4& model = renderer.Transform().LocalToWorldMatrix();
-    SetMatrix(lit, "uModel", model);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    SetPlacement(lit, item);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const glm::vec4 colour = material ? material->Color() : glm::vec4(1.0f, 0.0f, 1.0f, 1.0f);
     glUniform4fv(lit.Uniform("uColor"), 1, glm::value_ptr(colour));
@@ -242,10 +375,9 @@ void SceneRenderer::DrawMesh(Renderer& renderer, const std::shared_ptr<Mesh>& me
     glUniform1i(lit.Uniform("uLit"), material && !IsLit(*material) ? 0 : 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.Get(material ? material->MainTexture() : nullptr));
-    glBindVertexArray(buffers->vertexArray);
-    glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(item.buffers->vertexArray);
+    glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
 }
-
 void SceneRenderer::DrawLine(LineRenderer& line, const Camera& camera) {
     std::vector<glm::vec3> points = line.WorldPositions();
     if (points.size() < 2) return;

@@ -9,7 +9,8 @@ namespace Engine {
 enum class LightType { Directional, Point, Spot };
 enum class LightShadows { None, Hard, Soft };
 
-// A light source; the back end lights the scene with the enabled ones.
+// A light source; the back end lights the scene with the enabled ones. Of the lights that cast shadows, the back
+// end draws those of the sun (the first enabled directional light that casts them) only.
 class Light final : public Behaviour {
 public:
     LightType Type() const { return type; }

@@ -77,6 +77,17 @@ void Mesh::SetColors(std::vector<glm::vec4> value) {
     colors = std::move(value);
 }
 
+const std::vector<Mesh::BoneWeight>& Mesh::BoneWeights() const {
+    RequireReadable();
+    return boneWeights;
+}
+
+void Mesh::SetBoneWeights(std::vector<BoneWeight> value) {
+    RequireReadable();
+    RequirePerVertex(value, "bone weights");
+    boneWeights = std::move(value);
+}
+
 const std::vector<int>& Mesh::Triangles() const {
     RequireReadable();
     return triangles;
@@ -130,6 +141,7 @@ void Mesh::Clear() {
     uv2.clear();
     colors.clear();
     triangles.clear();
+    boneWeights.clear();
     blendShapes.clear();
     bounds = {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,7 @@
 
 namespace Engine {
 
-// Geometry: vertex streams, triangles as index triples, bind poses and blend shapes. Setting the vertices
+// Geometry: vertex streams, triangles as index triples, bone weights with bind poses, and blend shapes. Setting the vertices
 // recomputes the bounds. A mesh whose data was uploaded as no longer readable throws std::logic_error on
 // every read or write of its streams.
 class Mesh {
@@ -18,6 +19,12 @@ public:
     struct BlendShape {
         std::string name;
         std::vector<glm::vec3> deltaVertices;
+    };
+    // The bones (indices into a skinned renderer's bones and the bind poses) that move one vertex, and how
+    // much each counts; unused slots weigh 0.
+    struct BoneWeight {
+        std::array<int, 4> boneIndex{};
+        std::array<float, 4> weight{};
     };
 
     Mesh() = default;
@@ -42,6 +49,9 @@ public:
     // A multiple of three indices below the vertex count (std::invalid_argument otherwise).
     const std::vector<int>& Triangles() const;
     void SetTriangles(std::vector<int> value);
+    const std::vector<BoneWeight>& BoneWeights() const;
+    void SetBoneWeights(std::vector<BoneWeight> value);
+    // Per bone, from the mesh's own frame into the bone's frame as the mesh was bound to it.
     const std::vector<glm::mat4>& BindPoses() const { return bindPoses; }
     void SetBindPoses(std::vector<glm::mat4> value) { bindPoses = std::move(value); }
 
@@ -72,6 +82,7 @@ private:
     std::vector<glm::vec2> uv2;
     std::vector<glm::vec4> colors;
     std::vector<int> triangles;
+    std::vector<BoneWeight> boneWeights;
     std::vector<glm::mat4> bindPoses;
     std::vector<BlendShape> blendShapes;
     Engine::Bounds bounds;

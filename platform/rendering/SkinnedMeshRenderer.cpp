@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/Transform.h"
 #include "platform/rendering/Mesh.h"
 #include "platform/text/Format.h"
 
@@ -41,6 +42,18 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
     std::size_t i = WeightIndex(index);
     if (i >= weights.size()) weights.resize(i + 1, 0.0f);
     weights[i] = weight;
+}
+
+std::vector<glm::mat4> SkinnedMeshRenderer::SkinMatrices() const {
+    std::vector<glm::mat4> result;
+    if (!sharedMesh) return result;
+    const std::vector<glm::mat4>& bindPoses = sharedMesh->BindPoses();
+    result.reserve(bindPoses.size());
+    for (std::size_t i = 0; i < bindPoses.size(); ++i) {
+        const Engine::Transform* bone = i < bones.size() ? bones[i].Get() : nullptr;
+        result.push_back(bone ? bone->LocalToWorldMatrix() * bindPoses[i] : Transform().LocalToWorldMatrix());
+    }
+    return result;
 }
 
 Bounds SkinnedMeshRenderer::LocalBounds() const {

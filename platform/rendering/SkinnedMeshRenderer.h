@@ -11,8 +11,10 @@ namespace Engine {
 
 class Mesh;
 
-// Draws a mesh deformed by a skeleton of bone transforms and by blend shapes. Its bounds are the local
-// bounds (the mesh's until set) carried by the root bone, or by its own transform without one.
+// Draws a mesh deformed by a skeleton of bone transforms and by blend shapes: each vertex follows the bones
+// its weights name (see MeshSkinning), so whatever moves the bones (an animator, ragdoll bodies) moves the
+// mesh. Its bounds are the local bounds (the mesh's until set) carried by the root bone, or by its own
+// transform without one.
 class SkinnedMeshRenderer final : public Renderer {
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return sharedMesh; }
@@ -29,6 +31,10 @@ public:
     // the mesh lacks.
     float GetBlendShapeWeight(int index) const;
     void SetBlendShapeWeight(int index, float weight);
+
+    // Per bind pose of the mesh: its bone's world matrix times the bind pose. A missing or destroyed bone
+    // gets the renderer's own world matrix, so its vertices stay where the mesh was bound.
+    std::vector<glm::mat4> SkinMatrices() const;
 
     Engine::Bounds LocalBounds() const;
     void SetLocalBounds(const Engine::Bounds& value) { localBounds = value; }

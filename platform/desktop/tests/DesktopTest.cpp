@@ -265,37 +265,56 @@ INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveMeshesTest,
                                            PrimitiveCase{"Plane", &PrimitiveMeshes::Plane, {10, 0, 10}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A 160 by 90 picture from the top: sky down to the horizon row, ground below it, and optionally a box of
-// another colour around the centre.
-Texture2D Picture(glm::vec4 sky, glm::vec4 ground, float horizon, bool player) {
-    constexpr int W = 160, H = 90;
+enum class Subject { None, Blob, Figure };
+
+// A 320 by 180 picture from the top: sky down to the horizon row, ground below it, and optionally a subject
+// standing at the centre (a plain block, or a body with arms and legs apart) with a shadow beside its feet.
+Texture2D Picture(glm::vec4 sky, glm::vec4 ground, float horizon, Subject subject, bool shadow = true) {
+    constexpr int W = 320, H = 180;
+    const glm::vec4 body{0.85f, 0.35f, 0.2f, 1.0f};
+    const auto inBox = [](int x, int row, int left, int top, int width, int height) {
+        return x >= left && x < left + width && row >= top && row < top + height;
+    };
     Texture2D image(W, H, TextureFormat::RGBA32, false);
     for (int row = 0; row < H; ++row)
         for (int x = 0; x < W; ++x) {
-            const bool inPlayer = player && std::abs(x - W / 2) < 8 && std::abs(row - H / 2) < 15;
-            const glm::vec4 c = inPlayer ? glm::vec4(0.9f, 0.8f, 0.2f, 1.0f) : row < horizon * H ? sky : ground;
+            bool inSubject = false;
+            if (subject == Subject::Blob) inSubject = inBox(x, row, 150, 60, 20, 60);
+            if (subject == Subject::Figure)
+                inSubject = inBox(x, row, 152, 60, 16, 30) ||                                   // torso
+                            inBox(x, row, 153, 90, 5, 30) || inBox(x, row, 162, 90, 5, 30) ||   // legs
+                            inBox(x, row, 145, 62, 4, 26) || inBox(x, row, 171, 62, 4, 26);     // arms
+            const bool inShadow = shadow && subject != Subject::None && inBox(x, row, 130, 112, 22, 8);
+            glm::vec4 c = row < horizon * H ? sky : inShadow ? ground * 0.5f : ground;
+            if (inSubject) c = row < 90 ? body : body * 0.6f;
+            c.w = 1.0f;
             image.SetPixel(x, H - 1 - row, c);
         }
     return image;
 }
 
-TEST(ScreenshotJudgeTest, AcceptsOnlyAPictureWithSkyGroundAndSomethingAtTheCentre) {
+TEST(ScreenshotJudgeTest, AcceptsOnlySkyGroundAndAFigureWithLimbsApartAndAShadow) {
     const glm::vec4 sky{0.19f, 0.30f, 0.47f, 1.0f};
-    const glm::vec4 ground{0.32f, 0.68f, 0.35f, 1.0f};
+    const glm::vec4 ground{0.68f, 0.68f, 0.68f, 1.0f};
     struct Case {
         const char* name;
         Texture2D image;
         bool accepted;
     };
     const Case cases[] = {
-        {"scene", Picture(sky, ground, 0.4f, true), true},
-        {"blank sky", Picture(sky, sky, 0.4f, false), false},
-        {"blank sky with the player", Picture(sky, sky, 0.4f, true), false},
-        {"sky and ground, no player", Picture(sky, ground, 0.4f, false), false},
-        {"ground reaching the top", Picture(sky, ground, 0.05f, true), false},
-        {"sky reaching the bottom", Picture(sky, ground, 0.95f, true), false},
+        {"scene", Picture(sky, ground, 0.4f, Subject::Figure), true},
+        {"blank sky", Picture(sky, sky, 0.4f, Subject::None), false},
+        {"blank sky with the player", Picture(sky, sky, 0.4f, Subject::Figure), false},
+        {"sky and ground, no player", Picture(sky, ground, 0.4f, Subject::None), false},
+        {"ground reaching the top", Picture(sky, ground, 0.05f, Subject::Figure), false},
+        {"sky reaching the bottom", Picture(sky, ground, 0.95f, Subject::Figure), false},
+        {"a single blob", Picture(sky, ground, 0.4f, Subject::Blob), false},
+        {"no shadow", Picture(sky, ground, 0.4f, Subject::Figure, false), false},
     };
-    for (const Case& c : cases) EXPECT_EQ(JudgeScreenshot(c.image).empty(), c.accepted) << c.name;
+    for (const Case& c : cases) {
+        std::string report;
+        EXPECT_EQ(JudgeScreenshot(c.image, &report).empty(), c.accepted) << c.name << ": " << report;
+    }
 }
 
 }  // namespace

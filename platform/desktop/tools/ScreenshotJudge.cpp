@@ -1,8 +1,10 @@
 #include "platform/desktop/tools/ScreenshotJudge.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -52,6 +54,121 @@ float ShareNear(const Engine::Texture2D& image, Band band, glm::vec4 colour) {
     return all ? static_cast<float>(near) / static_cast<float>(all) : 0.0f;
 }
 
+// Colour without its brightness, so that lit and shaded faces of one thing compare equal.
+glm::vec3 Hue(glm::vec4 c) {
+    const float sum = c.x + c.y + c.z;
+    return sum > 1e-3f ? glm::vec3(c) / sum : glm::vec3(1.0f / 3.0f);
+}
+
+float Brightness(glm::vec4 c) { return c.x + c.y + c.z; }
+
+bool SameHue(glm::vec4 a, glm::vec4 b) {
+    const glm::vec3 d = glm::abs(Hue(a) - Hue(b));
+    return d.x <= 0.04f && d.y <= 0.04f && d.z <= 0.04f;
+}
+
+// The player's silhouette: pixels of the hue that dominates a narrow strip down the centre, joined to that
+// strip, within the centre band. Rows are counted from the top.
+struct Figure {
+    std::vector<std::vector<bool>> inside;  // [row][x]
+    int area = 0;
+    int top = 0, bottom = -1, left = 0, right = -1;
+};
+
+Figure FindFigure(const Engine::Texture2D& image, Band centre, glm::vec4 sky, glm::vec4 ground) {
+    const int w = image.Width(), h = image.Height();
+    const auto pixel = [&](int x, int row) { return image.GetPixel(x, h - 1 - row); };
+    const auto other = [&](glm::vec4 c) { return !Near(c, sky) && !SameHue(c, ground) && Brightness(c) > 0.15f; };
+    const Band strip{centre.top, centre.bottom, 0.49f, 0.51f};
+    std::map<std::tuple<int, int>, int> hues;
+    ForEachPixel(image, strip, [&](glm::vec4 c) {
+        if (other(c)) ++hues[{static_cast<int>(Hue(c).x * 50.0f), static_cast<int>(Hue(c).y * 50.0f)}];
+    });
+    Figure figure;
+    figure.inside.assign(static_cast<std::size_t>(h), std::vector<bool>(static_cast<std::size_t>(w), false));
+    if (hues.empty()) return figure;
+    const auto best = std::max_element(hues.begin(), hues.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    const auto [hx, hy] = best->first;
+
+    const int rowLo = static_cast<int>(centre.top * h), rowHi = static_cast<int>(centre.bottom * h);
+    const int xLo = static_cast<int>(centre.left * w), xHi = static_cast<int>(centre.right * w);
+    const auto member = [&](int x, int row) {
+        if (x < xLo || x >= xHi || row < rowLo || row >= rowHi) return false;
+        const glm::vec4 c = pixel(x, row);
+        return other(c) && static_cast<int>(Hue(c).x * 50.0f) == hx && static_cast<int>(Hue(c).y * 50.0f) == hy;
+    };
+    std::vector<std::pair<int, int>> open;
+    for (int row = rowLo; row < rowHi; ++row)
+        for (int x = static_cast<int>(strip.left * w); x < static_cast<int>(strip.right * w); ++x)
+            if (member(x, row)) open.emplace_back(x, row);
+    figure.top = h;
+    figure.left = w;
+    while (!open.empty()) {
+        const auto [x, row] = open.back();
+        open.pop_back();
+        std::vector<bool>& line = figure.inside[static_cast<std::size_t>(row)];
+        if (line[static_cast<std::size_t>(x)]) continue;
+        line[static_cast<std::size_t>(x)] = true;
+        ++figure.area;
+        figure.top = std::min(figure.top, row);
+        figure.bottom = std::max(figure.bottom, row);
+        figure.left = std::min(figure.left, x);
+        figure.right = std::max(figure.right, x);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+            if (member(x + dx, row + dy) && !figure.inside[static_cast<std::size_t>(row + dy)][static_cast<std::size_t>(x + dx)])
+                open.emplace_back(x + dx, row + dy);
+    }
+    return figure;
+}
+
+double Cross(glm::dvec2 o, glm::dvec2 a, glm::dvec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// The figure's area over the area of its convex hull (of the pixels' corners): 1 for a convex blob.
+double Solidity(const Figure& figure) {
+    std::vector<glm::dvec2> corners;
+    for (int row = figure.top; row <= figure.bottom; ++row) {
+        const auto& line = figure.inside[static_cast<std::size_t>(row)];
+        const auto first = std::find(line.begin(), line.end(), true);
+        if (first == line.end()) continue;
+        const double l = static_cast<double>(first - line.begin());
+        const double r = static_cast<double>(line.rend() - std::find(line.rbegin(), line.rend(), true));
+        corners.insert(corners.end(), {{l, row}, {l, row + 1.0}, {r, row}, {r, row + 1.0}});
+    }
+    std::sort(corners.begin(), corners.end(), [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    // Andrew's monotone chain.
+    std::vector<glm::dvec2> hull(2 * corners.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+        hull[k++] = corners[i];
+    }
+    for (std::size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+        hull[k++] = corners[i];
+    }
+    double area = 0.0;
+    for (std::size_t i = 0; i + 1 < k; ++i) area += hull[i].x * hull[i + 1].y - hull[i + 1].x * hull[i].y;
+    area = std::abs(area) / 2.0;
+    return area > 0.0 ? figure.area / area : 1.0;
+}
+
+// The share of ground pixels around the figure's feet (beside and just below them) darker than the ground
+// elsewhere.
+float ShadowAtFeet(const Engine::Texture2D& image, const Figure& figure, glm::vec4 ground) {
+    const int w = image.Width(), h = image.Height();
+    const int height = figure.bottom - figure.top + 1, width = figure.right - figure.left + 1;
+    int dark = 0, all = 0;
+    for (int row = figure.bottom - height / 6; row <= std::min(h - 1, figure.bottom + height / 12); ++row)
+        for (int x = std::max(0, figure.left - width / 2); x <= std::min(w - 1, figure.right + width / 2); ++x) {
+            if (figure.inside[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)]) continue;
+            const glm::vec4 c = image.GetPixel(x, h - 1 - row);
+            if (!SameHue(c, ground)) continue;
+            ++all;
+            if (Brightness(c) < 0.8f * Brightness(ground)) ++dark;
+        }
+    return all ? static_cast<float>(dark) / static_cast<float>(all) : 0.0f;
+}
+
 }  // namespace
 
 std::string JudgeScreenshot(const Engine::Texture2D& image, std::string* report) {
@@ -72,11 +189,15 @@ std::string JudgeScreenshot(const Engine::Texture2D& image, std::string* report)
                       skyShare * 100, groundShare * 100);
         return line;
     }
-    int other = 0, all = 0;
-    ForEachPixel(image, centre, [&](glm::vec4 c) {
-        ++all;
-        if (!Near(c, sky) && !Near(c, ground)) ++other;
-    });
-    if (static_cast<float>(other) < 0.01f * static_cast<float>(all)) return "nothing but sky and ground near the centre";
+    const Figure figure = FindFigure(image, centre, sky, ground);
+    if (figure.area < 0.002f * static_cast<float>(image.Width() * image.Height()))
+        return "no figure near the centre";
+    const double solidity = Solidity(figure);
+    const float shadow = ShadowAtFeet(image, figure, ground);
+    std::snprintf(line, sizeof line, "; figure of %d pixels, %.2f of its hull; %.0f%% dark ground at its feet",
+                  figure.area, solidity, shadow * 100);
+    if (report) *report += line;
+    if (solidity > 0.85) return "the figure is a single blob; no limbs apart";
+    if (shadow < 0.05f) return "no shadow on the ground at the figure's feet";
     return "";
 }

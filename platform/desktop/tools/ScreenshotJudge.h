@@ -6,7 +6,9 @@ namespace Engine {
 class Texture2D;
 }
 
-// Whether a screenshot of the game shows a scene: a sky colour over the top band, a different ground colour
-// over the bottom band, and something of neither colour near the centre (the player). Empty when it does,
-// otherwise the reason; `report` receives the colours found.
+// Whether a screenshot of the game shows a scene with its player: a sky colour over the top band, a different
+// ground colour over the bottom band, and near the centre a figure (the player, found by the hue at the
+// centre) whose limbs stand apart (its silhouette fills well under its convex hull, unlike a single blob)
+// with a shadow on the ground at its feet (ground pixels there darker than the ground elsewhere). Empty when
+// it does, otherwise the reason; `report` receives what was measured.
 std::string JudgeScreenshot(const Engine::Texture2D& image, std::string* report = nullptr);
