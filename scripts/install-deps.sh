@@ -8,7 +8,7 @@ packages=(
   libglm-dev libfmt-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri xdotool
 )
 
 missing=()
