@@ -43,7 +43,7 @@ public:
     }
     void Print(int width, int height) const {
         if (frames == 0) return;
-        Debug::Log("[window] {0}x{1} frames={2} frame={3:.1f} ms draw={4:.1f} ms", width, height, frames,
+        Debug::Log("[window] {0}x{1} frames={2} frame={3:F1} ms draw={4:F1} ms", width, height, frames,
                    1000.0 * frameTotal / frames, 1000.0 * drawTotal / frames);
     }
 
