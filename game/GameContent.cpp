@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "ai/SmartPooler.h"
 #include "combat/fight/FightMovementDefinitions.h"
 #include "combat/fight/HitResolver.h"
 #include "foundation/classification/Tags.h"
@@ -11,13 +12,17 @@
 #include "foundation/settings/GameConfigScriptableObject.h"
 #include "combat/fight/AnimationSimulatorRig.h"
 #include "player/camera/CameraRig.h"
+#include "game/templates/Catalogues.h"
 #include "game/templates/City.h"
+#include "game/templates/CityPickups.h"
 #include "game/templates/GameFlow.h"
+#include "game/templates/GunTemplates.h"
 #include "game/templates/Graybox.h"
 #include "game/templates/LoadingScene.h"
 #include "game/templates/MenuScene.h"
 #include "game/templates/OnScreenControls.h"
 #include "foundation/interaction/InteractiveObject.h"
+#include "game/templates/PlayerAim.h"
 #include "game/templates/PlayerTemplate.h"
 #include "game/templates/SceneLoading.h"
 #include "platform/core/GameObject.h"
@@ -54,6 +59,11 @@ void BuildGameScene(Engine::Scene&) {
     auto* config = Engine::GameObject::Create("GameConfig")->AddComponent<ConfigContainer>();
     config->SetGameConfig(GameConfigScriptableObject::Load("Settings/GameConfig"));
     Engine::GameObject::Create("SaveEntities")->AddComponent<SaveSystem::SaveEntities>();
+    Content::BuildCatalogues();
+    Content::StockGunCatalogue(*Content::GunCatalogue());
+    // The guns' shots and their impacts come from this pool.
+    Engine::GameObject::Create("Pool")->AddComponent<AI::SmartPooler>();
+    Content::BuildCityPickups();
     Combat::BuildAnimationSimulator();
 
     // The hit reactions of every humanoid are resolved by this one service.
@@ -65,6 +75,7 @@ void BuildGameScene(Engine::Scene&) {
     // The camera comes before the player: the controller takes the main camera when it is created.
     auto* camera = Content::MakeMarker(Tags::MainCamera, {0.0f, 3.0f, -6.0f});
     camera->AddComponent<Engine::Camera>();
+    Content::BuildPlayerAim();
     const Engine::GameObject* start = Content::MakeMarker(Tags::PlayerInitPosition, {0.0f, 0.0f, 0.0f});
     Engine::Instantiate(Content::PlayerTemplate(), start->Transform().Position(), start->Transform().Rotation());
     Camera::BuildCameraRig();

@@ -1,6 +1,8 @@
 #include "player/CharacterModesHandler.h"
 
 #include "combat/AdvancedFightController.h"
+#include "combat/shooting/ShotController.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/core/GameObject.h"
 #include "player/GlideController.h"
 #include "player/PlayerController.h"
@@ -21,6 +23,7 @@ void CharacterModesHandler::OnCreate() {
     playerController = go.GetComponent<PlayerController>();
     vehicleDrivers.Find(go, &VehicleDriverEntry::modesLookup);
     advancedFightController = go.GetComponent<AdvancedFightController>();
+    shotController = CustomKestruneExtensions::GetComponentSafe<Combat::ShotController>(go);
     glideController = go.GetComponent<GlideController>();
 }
 
@@ -30,6 +33,7 @@ CharacterMode CharacterModesHandler::GetRunningMode() const {
     for (const VehicleDriverEntry& entry : ModePriorityOrder)
         if (Runs(vehicleDrivers.Of(entry.kind))) return entry.mode;
     if (advancedFightController && advancedFightController->Running()) return CharacterMode::AdvancedFight;
+    if (shotController && shotController->Running()) return CharacterMode::Gun;
     if (glideController && glideController->Running()) return CharacterMode::Glide;
     if (!playerController) return CharacterMode::Default;
     return playerController->controlled ? CharacterMode::Default : CharacterMode::Uncontrolled;
@@ -39,6 +43,7 @@ void CharacterModesHandler::TryStopAll() {
     for (const VehicleDriverEntry& entry : ModePriorityOrder)
         if (entry.stoppedByStopAll) StopIfRunning(vehicleDrivers.Of(entry.kind));
     if (advancedFightController && advancedFightController->Running()) advancedFightController->Stop();
+    if (shotController && shotController->Running()) shotController->Stop();
 }
 
 }  // namespace App::Player

@@ -7,6 +7,9 @@
 namespace App {
 class AdvancedFightController;
 }
+namespace App::Combat {
+class ShotController;
+}
 
 namespace App::Player {
 
@@ -28,6 +31,7 @@ private:
     Engine::Ref<PlayerController> playerController;
     VehicleDrivers vehicleDrivers;
     Engine::Ref<AdvancedFightController> advancedFightController;
+    Engine::Ref<Combat::ShotController> shotController;
     Engine::Ref<GlideController> glideController;
 };
 

@@ -9,6 +9,7 @@
 #include "combat/HitHandler.h"
 #include "combat/fight/FightMovementDefinitions.h"
 #include "combat/fight/FightSoundsScriptableObject.h"
+#include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/health/EnergyScript.h"
 #include "foundation/health/Health.h"
@@ -203,6 +204,11 @@ void AssembleHumanoid(Engine::GameObject& root) {
     fight->movementDefinitions = SharedFightDefinitions();
     fight->movementTids = fightMoveTids;
     fight->fightSounds = SharedFightSounds();
+}
+
+void PutBodyOnLayer(Engine::GameObject& root, int layer) {
+    for (Engine::Transform* part : root.GetComponentsInChildren<Engine::Transform>(true))
+        if (part->GameObject().Layer() == Layers::Default) part->GameObject().SetLayer(layer);
 }
 
 }  // namespace App::Player

@@ -15,4 +15,8 @@ inline constexpr float HumanoidBodyRadius = 0.3f;
 // and the fight. What a humanoid looks like is left to whoever places it.
 void AssembleHumanoid(Engine::GameObject& root);
 
+// Puts an assembled humanoid (every part still on the default layer) on a layer: Player for the player, Enemy
+// for the people it fights.
+void PutBodyOnLayer(Engine::GameObject& root, int layer);
+
 }  // namespace App::Player

@@ -4,6 +4,8 @@
 
 #include "ai/NavmeshWalker.h"
 #include "combat/AdvancedFightController.h"
+#include "combat/shooting/PlayerGunsAssembly.h"
+#include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/physics/AttackZone.h"
 #include "platform/core/GameObject.h"
@@ -11,10 +13,13 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "player/Armor.h"
 #include "player/CharacterControl.h"
 #include "player/CharacterModesHandler.h"
 #include "player/CharacterRotator.h"
 #include "player/GlideController.h"
+#include "player/HumanoidAssembly.h"
+#include "player/ItemsCollector.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMonitor.h"
 #include "player/PlayerNavigator.h"
@@ -54,8 +59,13 @@ void AssemblePlayer(Engine::GameObject& root) {
     root.AddComponent<CharacterRotator>();
     root.AddComponent<PlayerNavigator>()->SetEnabled(false);
     root.AddComponent<PlayerMonitor>();
+    root.AddComponent<Armor>();
+    root.AddComponent<ItemsCollector>();
+    Combat::AssemblePlayerGuns(root);
     root.AddComponent<CharacterModesHandler>();
     root.AddComponent<PlayerController>();
+    // On the Player layer the body is left out of the player's own aim while the others' shots still hit it.
+    PutBodyOnLayer(root, Layers::Player);
 }
 
 }  // namespace App::Player

@@ -2,6 +2,8 @@
 
 #include "combat/AdvancedFightController.h"
 #include "combat/HitHandler.h"
+#include "combat/shooting/ShotController.h"
+#include "combat/shooting/WeaponInventory.h"
 #include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/health/Health.h"
 #include "foundation/input/InputUtils.h"
@@ -42,6 +44,8 @@ void PlayerController::OnCreate() {
     playerNavigator = Safe::GetComponentSafe<PlayerNavigator>(go);
     vehicleDrivers.Find(go, &VehicleDriverEntry::controllerLookup);
     advancedFightController = Safe::GetComponentSafe<AdvancedFightController>(go);
+    shotController = Safe::GetComponentSafe<Combat::ShotController>(go);
+    weaponInvetory = Safe::GetComponentSafe<Combat::WeaponInventory>(go);
     ragdollHelper = Safe::GetComponentSafe<RagdollHelper>(go);
     characterRotator = go.GetComponent<CharacterRotator>();
     playerMonitor = go.GetComponent<PlayerMonitor>();
@@ -145,6 +149,7 @@ void PlayerController::Update() {
     }
 
     if (advancedFightController) advancedFightController->Control(attackHeld, attackDown, false);
+    if (shotController) shotController->Control(attackHeld, attackDown);
 
     const bool runFast = frameControlled && InputUtils::RunFast.IsPressed();
     const bool ragdolled = ragdollHelper && ragdollHelper->Ragdolled();
@@ -152,6 +157,8 @@ void PlayerController::Update() {
         (horizontal != 0.0f || vertical != 0.0f || runFast || attackHeld || kickHeld || jump || ragdolled))
         playerNavigator->Interrupt(false);
 
+    // The mouse wheel is the desktop keys' to read: they leave it to the map while the map is open.
+    if (frameControlled && InputUtils::SwitchWeapon.IsDown() && weaponInvetory) weaponInvetory->SwitchGun();
     if (frameControlled && InputUtils::Interact.IsDown() && playerMonitor)
         if (Interaction::InteractiveObject* object = playerMonitor->InteractiveObjectSensor().InteractiveObject())
             object->Interact();
@@ -196,7 +203,8 @@ void PlayerController::StepWalkTree(bool attackHeld) {
     animatorHandler->StrafeX().Step(deltaTime);
     animatorHandler->StrafeY().Step(deltaTime);
     const bool fighting = advancedFightController && advancedFightController->Running();
-    const float walkTarget = fighting && advancedFightController->NeedStrafeWalk() ? 1.0f : 0.0f;
+    const bool shooting = shotController && shotController->Running() && attackHeld;
+    const float walkTarget = (fighting && advancedFightController->NeedStrafeWalk()) || shooting ? 1.0f : 0.0f;
     if (animatorHandler->WalkTreeBlend().TargetValue() != walkTarget) animatorHandler->WalkTreeBlend().BlendTo(walkTarget);
     const float idleTarget = fighting ? 1.0f : 0.0f;
     if (animatorHandler->IdleSubBlend().TargetValue() != idleTarget) animatorHandler->IdleSubBlend().BlendTo(idleTarget);
@@ -251,6 +259,7 @@ void PlayerController::FixedUpdate() {
 
 void PlayerController::BeforeVehicleControllerStart() {
     if (advancedFightController) advancedFightController->Stop();
+    if (shotController) shotController->Stop();
 }
 
 void PlayerController::OnReachTargetHandle() { TryRunVehicle(true); }

@@ -13,6 +13,11 @@ class CapsuleCollider;
 class Rigidbody;
 }  // namespace Engine
 
+namespace App::Combat {
+class ShotController;
+class WeaponInventory;
+}  // namespace App::Combat
+
 namespace App {
 class AdvancedFightController;
 class Health;
@@ -78,6 +83,8 @@ private:
     Engine::Ref<PlayerNavigator> playerNavigator;
     VehicleDrivers vehicleDrivers;
     Engine::Ref<AdvancedFightController> advancedFightController;
+    Engine::Ref<Combat::ShotController> shotController;
+    Engine::Ref<Combat::WeaponInventory> weaponInvetory;
     Engine::Ref<RagdollHelper> ragdollHelper;
     Engine::Ref<CharacterRotator> characterRotator;
     Engine::Ref<PlayerMonitor> playerMonitor;

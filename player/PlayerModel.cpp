@@ -1,11 +1,15 @@
 #include "player/PlayerModel.h"
 
+#include "combat/AdvancedFightController.h"
+#include "combat/shooting/ShotController.h"
+#include "combat/shooting/WeaponInventory.h"
 #include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/health/Health.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanBodyBones.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/GlideController.h"
+#include "player/ItemsCollector.h"
 #include "player/PlayerMonitor.h"
 #include "player/RagdollHelper.h"
 
@@ -23,18 +27,26 @@ void PlayerModel::SetPlayer(Engine::GameObject* player) {
     playerObject = player;
     if (player) {
         ragdollHelper = Safe::GetComponentSafe<Player::RagdollHelper>(*player);
+        weaponInventory = Safe::GetComponentSafe<Combat::WeaponInventory>(*player);
+        fightController = Safe::GetComponentSafe<AdvancedFightController>(*player);
+        shotController = Safe::GetComponentSafe<Combat::ShotController>(*player);
         glideController = Safe::GetComponentSafe<Player::GlideController>(*player);
         rigidbody = Safe::GetComponentSafe<Engine::Rigidbody>(*player);
         transform = &player->Transform();
+        itemsCollector = Safe::GetComponentSafe<Player::ItemsCollector>(*player);
         playerMonitor = Safe::GetComponentSafe<Player::PlayerMonitor>(*player);
         auto* animator = Safe::GetComponentSafe<Engine::Animator>(*player);
         pelvisTransform = animator ? animator->GetBoneTransform(Engine::HumanBodyBones::Hips) : nullptr;
         health = player->GetComponent<App::Health>();
     } else {
         ragdollHelper = nullptr;
+        weaponInventory = nullptr;
+        fightController = nullptr;
+        shotController = nullptr;
         glideController = nullptr;
         rigidbody = nullptr;
         transform = nullptr;
+        itemsCollector = nullptr;
         playerMonitor = nullptr;
         pelvisTransform = nullptr;
         health = nullptr;

@@ -11,12 +11,18 @@ class Rigidbody;
 }
 
 namespace App {
+class AdvancedFightController;
 class Health;
 }
+namespace App::Combat {
+class ShotController;
+class WeaponInventory;
+}  // namespace App::Combat
 
 namespace App::Player {
 
 class GlideController;
+class ItemsCollector;
 class PlayerMonitor;
 class RagdollHelper;
 
@@ -38,8 +44,12 @@ public:
     Engine::GameObject* PlayerObject() const { return playerObject.Get(); }
     Engine::Transform* Transform() const { return transform.Get(); }
     Player::RagdollHelper* RagdollHelper() const { return ragdollHelper.Get(); }
+    Combat::WeaponInventory* WeaponInventory() const { return weaponInventory.Get(); }
+    AdvancedFightController* FightController() const { return fightController.Get(); }
+    Combat::ShotController* ShotController() const { return shotController.Get(); }
     Player::GlideController* GlideController() const { return glideController.Get(); }
     Engine::Rigidbody* Rigidbody() const { return rigidbody.Get(); }
+    Player::ItemsCollector* ItemsCollector() const { return itemsCollector.Get(); }
     Player::PlayerMonitor* PlayerMonitor() const { return playerMonitor.Get(); }
     // The hips bone of the humanoid: the follow camera anchors on it while the body is ragdolled.
     Engine::Transform* PelvisTransform() const { return pelvisTransform.Get(); }
@@ -49,9 +59,13 @@ public:
 private:
     Engine::Ref<Engine::GameObject> playerObject;
     Engine::Ref<Player::RagdollHelper> ragdollHelper;
+    Engine::Ref<Combat::WeaponInventory> weaponInventory;
+    Engine::Ref<AdvancedFightController> fightController;
+    Engine::Ref<Combat::ShotController> shotController;
     Engine::Ref<Player::GlideController> glideController;
     Engine::Ref<Engine::Rigidbody> rigidbody;
     Engine::Ref<Engine::Transform> transform;
+    Engine::Ref<Player::ItemsCollector> itemsCollector;
     Engine::Ref<Player::PlayerMonitor> playerMonitor;
     Engine::Ref<Engine::Transform> pelvisTransform;
     Engine::Ref<App::Health> health;

@@ -53,6 +53,7 @@ void MoverMissile::SeekTarget() {
     float nearestDistance = std::numeric_limits<float>::max();
     for (const std::string& tag : TargetTag())
         for (auto* object : ServiceLocator::GetGameObjects(tag)) {
+            if (!IsLivingTarget(*object)) continue;
             glm::vec3 offset = object->Transform().Position() - position;
             float distance = glm::length(offset);
             if (distance <= 0.0f || glm::dot(offset / distance, forward) < targetLockDirection ||

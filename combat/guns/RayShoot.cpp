@@ -50,7 +50,9 @@ void RayShoot::Cast() {
     const glm::vec3 forward = Transform().Forward();
     Engine::GameObject* impact = nullptr;
     Engine::RaycastHit hit;
-    if (Engine::Physics::Raycast(origin, forward, hit, static_cast<float>(range), ShotLayers)) {
+    // Sensors (pick-ups, attack zones, door handles) are not where a bullet stops.
+    if (Engine::Physics::Raycast(origin, forward, hit, static_cast<float>(range), ShotLayers,
+                                 Engine::QueryTriggerInteraction::Ignore)) {
         Hit(hit, impact);
     } else {
         aimPoint = origin + forward * static_cast<float>(range);

@@ -37,6 +37,8 @@ public:
 
     // False when the object's tag is one of the ignored tags.
     bool DoDamageCheck(const Engine::GameObject& object) const;
+    // Lock-ons and seeking pass over the dead: a body that cannot be hurt any more is no target.
+    static bool IsLivingTarget(const Engine::GameObject& object);
 
 private:
     Engine::Ref<Engine::GameObject> owner;

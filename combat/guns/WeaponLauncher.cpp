@@ -95,7 +95,7 @@ void WeaponLauncher::Seek() {
     for (const std::string& tag : TargetTag()) {
         auto objects = ServiceLocator::GetGameObjects(tag);
         if (objects.empty()) continue;
-        if (auto* aimed = aimObject.Get(); aimed && aimed->Tag() == tag) {
+        if (auto* aimed = aimObject.Get(); aimed && aimed->Tag() == tag && IsLivingTarget(*aimed)) {
             if (glm::distance(aimed->Transform().Position(), position) < distanceLock && lockAllowed)
                 lockedTarget = aimed;
             continue;
@@ -104,6 +104,7 @@ void WeaponLauncher::Seek() {
         Engine::GameObject* nearest = nullptr;
         float nearestDistance = std::numeric_limits<float>::max();
         for (auto* object : objects) {
+            if (!IsLivingTarget(*object)) continue;
             glm::vec3 offset = object->Transform().Position() - position;
             float distance = glm::length(offset);
             if (distance <= 0.0f || glm::dot(offset / distance, forward) < aimDirection) continue;
@@ -119,6 +120,10 @@ void WeaponLauncher::Seek() {
 void WeaponLauncher::CheckLock() {
     auto* locked = lockedTarget.Get();
     if (!locked) return;
+    if (!IsLivingTarget(*locked)) {
+        Unlock();
+        return;
+    }
     glm::vec3 offset = locked->Transform().Position() - Transform().Position();
     float distance = glm::length(offset);
     float facing = distance > 0.0f ? glm::dot(offset / distance, Transform().Forward()) : 0.0f;
@@ -272,6 +277,7 @@ void WeaponLauncher::RayAiming() {
 }
 
 bool WeaponLauncher::InLockCone(const Engine::GameObject& object) const {
+    if (!IsLivingTarget(object)) return false;
     glm::vec3 offset = object.Transform().Position() - Transform().Position();
     float distance = glm::length(offset);
     return distance > 0.0f && glm::dot(offset / distance, Transform().Forward()) >= aimDirection &&

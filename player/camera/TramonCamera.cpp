@@ -1,6 +1,7 @@
 #include "player/camera/TramonCamera.h"
 
 #include "combat/fight/AnimationSimulator.h"
+#include "combat/shooting/AimingController.h"
 #include "player/PlayerModel.h"
 #include "foundation/services/ServiceLocator.h"
 #include "platform/core/Transform.h"
@@ -21,6 +22,8 @@ namespace App::Camera {
 namespace {
 constexpr float ClearYawPitchDelay = 1.5f;
 const glm::vec3 AboveOrigin{0.0f, 1.0f, 0.0f};
+// The scope sits a little below the aiming point parented to the player's origin.
+const glm::vec3 AimingOffset{0.0f, -0.2f, 0.0f};
 }  // namespace
 
 void TramonCamera::OnCreate() {
@@ -30,6 +33,8 @@ void TramonCamera::OnCreate() {
         auto* aimingPoint = Engine::GameObject::Create("", playerTransform);
         aimingAnchorTransform = &aimingPoint->Transform();
     }
+    if (Engine::GameObject* playerObject = player->PlayerObject())
+        playerAimingController = playerObject->GetComponent<Combat::AimingController>();
     animationSimulator = ServiceLocator::Get<Combat::AnimationSimulator>(false);
     anchor = Engine::GameObject::Create("CameraAnchor")->AddComponent<CameraAnchor>();
 
@@ -129,8 +134,15 @@ void TramonCamera::UpdateAnchor() {
     } else {
         AnchorOnFoot(scripted);
     }
-    // Without an aiming controller on the player the aiming step is skipped.
-    const bool aiming = false;
+    const bool aiming = playerAimingController && playerAimingController->IsAiming();
+    if (aiming && anchor) {
+        anchor->Set(aimingAnchorTransform.Get(), AimingOffset);
+        Activate(aimingMotor);
+        wasAiming = true;
+    } else if (wasAiming) {
+        if (anchor) anchor->TeleportToTarget();
+        wasAiming = false;
+    }
 
     if (firstFrame || mode != TramonCameraMode::Player) {
         firstFrame = false;

@@ -18,8 +18,9 @@ namespace Player {
 class PlayerModel;
 }
 namespace Combat {
+class AimingController;
 class AnimationSimulator;
-}
+}  // namespace Combat
 namespace Vehicles {
 class VehicleComponents;
 }
@@ -83,9 +84,11 @@ private:
     Engine::Ref<CameraAnchor> anchor;
     Player::PlayerModel* player = nullptr;
     Engine::Ref<Combat::AnimationSimulator> animationSimulator;
+    Engine::Ref<Combat::AimingController> playerAimingController;
     Engine::Ref<Engine::Transform> aimingAnchorTransform;
     TramonCameraMode mode = TramonCameraMode::Player;
     bool firstFrame = true;
+    bool wasAiming = false;
     bool touched = false;
     Engine::Ref<Vehicles::VehicleComponents> vehicle;
     Engine::Ref<SpecialVehicles::WreckHelper> wreck;

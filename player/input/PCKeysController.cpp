@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/shooting/WeaponInventory.h"
 #include "foundation/input/InputUtils.h"
 #include "gui/Pauser.h"
 #include "foundation/services/ServiceLocator.h"
@@ -49,8 +50,10 @@ Engine::Ref<PCKeysController> PCKeysController::instance;
 
 void PCKeysController::OnCreate() {
     instance = this;
-    if (Engine::GameObject* player = ServiceLocator::GetGameObject(Tags::Player))
+    if (Engine::GameObject* player = ServiceLocator::GetGameObject(Tags::Player)) {
         playerController = player->GetComponent<Player::PlayerController>();
+        weaponInvenoty = player->GetComponent<Combat::WeaponInventory>();
+    }
     panelsManager = ServiceLocator::Get<GUI::PanelsManager>();
     pauser = ServiceLocator::Get<Pauser>();
     cameraManager = ServiceLocator::Get<Camera::CameraManager>();
@@ -80,6 +83,7 @@ void PCKeysController::Update() {
         else
             PrevGun();
     }
+    if (MenusClosed() && Controlled() && OnFoot()) PickGunByNumber();
     if (Input::GetKeyDown(pauseCode)) OnClickPause();
 
     if (Input::GetKeyDown(Engine::KeyCode::Escape)) {
@@ -146,6 +150,8 @@ bool PCKeysController::Laser() const { return MenusClosed() && Controlled() && O
 bool PCKeysController::MagicShield() const {
     return MenusClosed() && Controlled() && OnFoot() && magicShield.Held();
 }
+
+bool PCKeysController::ScopeAim() const { return MenusClosed() && Controlled() && OnFoot() && aimCode.Down(); }
 
 bool PCKeysController::VehicleFront() const {
     return Controlled() && (Input::GetKey(vehicleFrontCode) || Input::GetKey(vehicleAlternativeFrontCode));
@@ -249,9 +255,21 @@ void PCKeysController::HideShop() {
     if (panelsManager) panelsManager->ShowPanel(GUI::PanelType::Game);
 }
 
-void PCKeysController::NextGun() {}
+void PCKeysController::NextGun() {
+    if (weaponInvenoty) weaponInvenoty->SwitchGun();
+}
 
-void PCKeysController::PrevGun() {}
+// 1 to 9 take the owned guns in their order; the number of the gun in hand puts it away.
+void PCKeysController::PickGunByNumber() {
+    if (!weaponInvenoty) return;
+    for (std::size_t place = 0; place < GunNumberKeys; ++place)
+        if (Input::GetKeyDown(static_cast<Engine::KeyCode>(static_cast<std::size_t>(Engine::KeyCode::Alpha1) + place)))
+            weaponInvenoty->PickOwnedGun(place);
+}
+
+void PCKeysController::PrevGun() {
+    if (weaponInvenoty) weaponInvenoty->SwitchGunBack();
+}
 
 void PCKeysController::ActivateCursor() {
     if (Engine::Cursor::Visible() && Engine::Cursor::LockState() == Engine::CursorLockMode::None) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ class PanelsManager;
 namespace App::Player {
 class PlayerController;
 }
+namespace App::Combat {
+class WeaponInventory;
+}
 
 namespace App {
 
@@ -28,11 +32,13 @@ class Pauser;
 // pause screen with keys and Escape, zooms the map and switches guns with the wheel. On other platforms it
 // stays passive. It also holds the whole desktop binding vocabulary, read through its properties.
 //
-// The weapon inventory and the gun shop's item slider are not in the game yet: switching guns has nothing to
-// switch, and leaving the shop does the rest of its work without stopping the slider.
+// The gun shop's item slider is not in the game yet: leaving the shop does the rest of its work without
+// stopping the slider.
 class PCKeysController : public Engine::Behaviour {
 public:
     static constexpr float MapZoomStep = 50.0f * 5000.0f * 25.0f;
+    // The keys 1 to 9 pick a gun.
+    static constexpr std::size_t GunNumberKeys = 9;
     static constexpr float MapZoomInLimit = -80.0f;
     static constexpr float MapZoomOutLimit = -1000.0f;
 
@@ -52,6 +58,8 @@ public:
     AttackControl attackCode{ControlType::Mouse, Engine::KeyCode::None, MouseButtonType::Left, "AttackButton"};
     AttackControl laserCode{ControlType::Mouse, Engine::KeyCode::None, MouseButtonType::Right, "oci"};
     AttackControl magicShield{ControlType::Keys, Engine::KeyCode::Alpha5, MouseButtonType::Left, "btnMagicShield"};
+    // The scope's on-screen button has no input-manager name, so the desktop toggles the scope here.
+    AttackControl aimCode{ControlType::Mouse, Engine::KeyCode::None, MouseButtonType::Right, "AimButton"};
     Engine::KeyCode vehicleFrontCode = Engine::KeyCode::W;
     Engine::KeyCode vehicleBackCode = Engine::KeyCode::S;
     Engine::KeyCode vehicleLeftCode = Engine::KeyCode::A;
@@ -109,6 +117,7 @@ public:
     bool Attacking() const;
     bool Laser() const;
     bool MagicShield() const;
+    bool ScopeAim() const;
     bool VehicleFront() const;
     bool VehicleBack() const;
     bool VehicleLeft() const;
@@ -159,10 +168,12 @@ private:
     void ShowPreviousPanel();
     GUI::MapPanel* FindMapPanel();
     void ZoomMap(float wheel);
+    void PickGunByNumber();
 
     static Engine::Ref<PCKeysController> instance;
 
     Engine::Ref<Player::PlayerController> playerController;
+    Engine::Ref<Combat::WeaponInventory> weaponInvenoty;
     Engine::Ref<GUI::PanelsManager> panelsManager;
     Engine::Ref<Pauser> pauser;
     Engine::Ref<Camera::CameraManager> cameraManager;

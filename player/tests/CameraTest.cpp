@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/services/ServiceLocator.h"
-#include "foundation/settings/ConfigContainer.h"
-#include "foundation/settings/GameConfigScriptableObject.h"
 #include "foundation/save/SaveEntities.h"
 #include "platform/kits/camera/CameraRigController.h"
 #include "platform/kits/camera/OrbitMotor.h"
@@ -28,14 +26,9 @@ namespace {
 class CameraTest : public Testing::PlayerTestScene {
 protected:
     CameraTest() {
-        auto* config = Engine::GameObject::Create("Config")->AddComponent<ConfigContainer>();
-        config->SetGameConfig(std::make_shared<GameConfigScriptableObject>());
-        Engine::GameObject::Create("Save")->AddComponent<SaveSystem::SaveEntities>();
-        auto* cameraObject = Engine::GameObject::Create("MainCamera");
-        cameraObject->SetTag("MainCamera");
-        camera = cameraObject->AddComponent<Engine::Camera>();
+        camera = Engine::Camera::Main();
         player = SpawnPlayer();
-        rig = BuildCameraRig();
+        rig = cameraRig;
         rig->Transform().SetPosition({1.0f, 2.0f, 3.0f});
         manager = rig->GetComponent<CameraManager>();
         follow = rig->GetComponent<TramonCamera>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/shooting/ShotController.h"
 #include "player/CharacterModesHandler.h"
 #include "player/tests/fixtures/TestCharacters.h"
 #include "player/tests/PlayerTestScene.h"
@@ -17,9 +18,9 @@ namespace {
 
 class CharacterModesHandlerTest : public Testing::PlayerTestScene {};
 
-// A humanoid with only the road and street drivers and no controller: the optional parts are skipped and,
-// with no controller to switch input off, idle counts as Default.
-TEST_F(CharacterModesHandlerTest, WithoutOptionalPartsOnlyTheStreetDriversAndDefaultRemain) {
+// A humanoid with only the road and street drivers, the gun module and no controller: the optional parts are
+// skipped and, with no controller to switch input off, idle counts as Default.
+TEST_F(CharacterModesHandlerTest, WithoutOptionalPartsOnlyTheStreetDriversGunAndDefaultRemain) {
     Engine::GameObject* humanoid = Engine::Instantiate(Testing::TestHumanoid(), {0.0f, 0.0f, 0.0f});
     humanoid->SetActive(false);
     humanoid->AddComponent<Vehicles::VehicleHandleSensor>();
@@ -28,10 +29,15 @@ TEST_F(CharacterModesHandlerTest, WithoutOptionalPartsOnlyTheStreetDriversAndDef
     humanoid->AddComponent<SpecialVehicles::BikeDriver>();
     humanoid->AddComponent<SpecialVehicles::GyroboardDriver>();
     humanoid->AddComponent<SpecialVehicles::SkateboardDriver>();
+    auto* gun = humanoid->AddComponent<Combat::ShotController>();
     auto* modes = humanoid->AddComponent<CharacterModesHandler>();
     humanoid->SetActive(true);
     for (const auto& entry : logs.Entries())
         EXPECT_EQ(entry.message.find("not found on game object"), std::string::npos) << "optional parts are silent";
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Default);
+    gun->Run();
+    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Gun);
+    modes->TryStopAll();
     EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Default);
 
     // Locomotion is not driven here, so the ground check never ran: the driver refuses until it has.

@@ -1,8 +1,11 @@
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "combat/shooting/ShotController.h"
+#include "foundation/classification/GunType.h"
 #include "foundation/input/InputManagerAsset.h"
 #include "foundation/input/InputUtils.h"
 #include "player/input/PCKeysController.h"
@@ -17,6 +20,8 @@
 #include "platform/rendering/Camera.h"
 #include "platform/system/SystemInfo.h"
 #include "player/PlayerController.h"
+#include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "player/tests/PlayerTestScene.h"
 
 namespace App {
@@ -198,6 +203,33 @@ TEST_F(PCKeysControllerTest, TheWheelZoomsTheOpenMapWithinItsLimits) {
     map->bigMapView->SetOrthographicSize(-100.0f);
     Scroll(1.0f);
     EXPECT_EQ(map->bigMapView->OrthographicSize(), -100.0f) << "a closed map is not zoomed";
+}
+
+// Owned: the pistol and the shotgun. Each row acts once, the gun in hand carries over to the next row.
+TEST_F(PCKeysControllerTest, TheWheelAndTheNumberKeysPickOwnedGunsWhileTheMapIsClosed) {
+    Build();
+    auto& save = ServiceLocator::Get<SaveSystem::SaveEntities>()->PlayerSave();
+    for (GunType gun : {GunType::Pistol, GunType::Shotgun}) save.GetGunSave(gun)->buyed = true;
+    const auto* shots = controller->GetComponent<Combat::ShotController>();
+    const struct {
+        const char* act;
+        std::function<void()> run;
+        GunType inHand;
+    } cases[] = {
+        {"2", [&] { Hit(KeyCode::Alpha2); }, GunType::Shotgun},
+        {"2 again", [&] { Hit(KeyCode::Alpha2); }, GunType::Unknown},
+        {"3, past the owned guns", [&] { Hit(KeyCode::Alpha3); }, GunType::Unknown},
+        {"1", [&] { Hit(KeyCode::Alpha1); }, GunType::Pistol},
+        {"wheel up", [&] { Scroll(1.0f); }, GunType::Shotgun},
+        {"wheel down", [&] { Scroll(-1.0f); }, GunType::Pistol},
+        {"2 with the map open", [&] { Hit(KeyCode::M); Hit(KeyCode::Alpha2); }, GunType::Pistol},
+        {"wheel with the map open", [&] { Scroll(1.0f); }, GunType::Pistol},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.act);
+        c.run();
+        EXPECT_EQ(shots->gunType, c.inHand);
+    }
 }
 
 TEST_F(PCKeysControllerTest, TheMapClosesToThePanelShownBeforeIt) {

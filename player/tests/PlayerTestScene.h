@@ -20,6 +20,9 @@
 #include "platform/ui/touch/TouchButton.h"
 #include "platform/ui/touch/TouchControlSystem.h"
 #include "platform/ui/touch/TouchJoystick.h"
+#include "player/camera/CameraRig.h"
+#include "player/camera/TramonCamera.h"
+#include "player/tests/fixtures/PlayerSurroundings.h"
 #include "player/tests/fixtures/TestCharacters.h"
 #include "special_vehicles/AirplaneManager.h"
 #include "special_vehicles/HelicopterManager.h"
@@ -30,7 +33,8 @@
 
 namespace App::Testing {
 
-// A flat ground, the hit resolver service, the on-screen controls the player reads, and the player itself.
+// A flat ground, the hit resolver service, what the player looks up around it, the on-screen controls the
+// player reads, and the player itself with the follow camera's rig.
 // Buttons are pressed by touching them; the joystick is pushed by dragging a finger from its centre. The
 // controls are found by name, so a test that brings a scene with controls of its own drives those.
 class PlayerTestScene : public Engine::EngineTest {
@@ -50,6 +54,7 @@ protected:
         auto* ground = Engine::GameObject::Create("Ground")->AddComponent<Engine::BoxCollider>();
         ground->SetSize({200.0f, 1.0f, 200.0f});
         ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});
+        BuildPlayerSurroundings();
         MakeControls();
     }
 
@@ -67,6 +72,7 @@ protected:
 
     Engine::GameObject* SpawnPlayer(glm::vec3 at = {0.0f, 0.0f, 0.0f}) {
         Engine::GameObject* player = Engine::Instantiate(TestPlayer(), at);
+        if (!Engine::FindObjectOfType<Camera::TramonCamera>()) cameraRig = Camera::BuildCameraRig();
         StepSeconds(0.5f);  // settle on the ground
         return player;
     }
@@ -141,6 +147,8 @@ protected:
     }
 
     Engine::InputSystem& input = world.Module<Engine::InputSystem>();
+    // The follow camera's rig that SpawnPlayer made, if it made one.
+    Engine::GameObject* cameraRig = nullptr;
 
 private:
     static constexpr int JoystickFinger = 20;

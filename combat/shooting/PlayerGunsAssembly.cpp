@@ -1,0 +1,39 @@
+#include "combat/shooting/PlayerGunsAssembly.h"
+
+#include "combat/shooting/AimingController.h"
+#include "combat/shooting/ShotController.h"
+#include "combat/shooting/WeaponInventory.h"
+#include "foundation/catalogues/PrefabsContainer.h"
+#include "foundation/services/ServiceLocator.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/HumanBodyBones.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace App::Combat {
+
+namespace {
+constexpr const char* HolderName = "Weapons";
+
+Engine::Transform& GunHand(Engine::GameObject& root) {
+    const auto* animator = root.GetComponent<Engine::Animator>();
+    Engine::Transform* hand = animator ? animator->GetBoneTransform(Engine::HumanBodyBones::RightHand) : nullptr;
+    return hand ? *hand : root.Transform();
+}
+}  // namespace
+
+void AssemblePlayerGuns(Engine::GameObject& root) {
+    auto* holder = Engine::GameObject::Create(HolderName, &GunHand(root));
+    if (auto* catalogue = ServiceLocator::Get<PrefabsContainer>(false); catalogue && catalogue->gunPrefabs)
+        for (const auto& [type, prefab] : catalogue->gunPrefabs->GetSortedWeaponLauncherPrefabs()) {
+            if (!prefab) continue;
+            Engine::GameObject* gun = Engine::Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                                          &holder->Transform());
+            if (gun) gun->Transform().SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+    root.AddComponent<ShotController>();
+    root.AddComponent<WeaponInventory>();
+    root.AddComponent<AimingController>();
+}
+
+}  // namespace App::Combat

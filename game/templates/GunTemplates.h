@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/classification/GunType.h"
+
+namespace Engine {
+class Template;
+}
+
+namespace App {
+class GunPrefabsScriptableObject;
+}
+
+namespace App::Content {
+
+// The city's guns: a one-shot pistol and an automatic rifle, each a hit-scan launcher with a small graybox
+// body, and the ammunition pick-up of each; none for the other gun types.
+const std::shared_ptr<Engine::Template>& GunTemplate(GunType gunType);
+const std::shared_ptr<Engine::Template>& GunLoadTemplate(GunType gunType);
+
+// Lists the city's guns and their pick-ups in the gun catalogue (once: a second call finds them listed).
+void StockGunCatalogue(GunPrefabsScriptableObject& catalogue);
+
+}  // namespace App::Content
