@@ -317,5 +317,23 @@ TEST(ScreenshotJudgeTest, AcceptsOnlySkyGroundAndAFigureWithLimbsApartAndAShadow
     }
 }
 
+// Walking past trees, their crowns may cover most of the top band while the sky still shows through.
+TEST(ScreenshotJudgeTest, AWalkingViewMayBeFilledByWhatThePlayerPassesButStillNeedsTheFigure) {
+    const glm::vec4 sky{0.19f, 0.30f, 0.47f, 1.0f};
+    const glm::vec4 ground{0.68f, 0.68f, 0.68f, 1.0f};
+    const auto underTrees = [&](Subject subject) {
+        Texture2D image = Picture(sky, ground, 0.4f, subject);
+        const glm::vec4 shades[] = {{0.05f, 0.25f, 0.05f, 1.0f}, {0.45f, 0.60f, 0.15f, 1.0f}};
+        for (int row = 0; row < 21; ++row)  // the top band's rows, under alternating crowns save a gap at the centre
+            for (int x = 0; x < 320; ++x)
+                if (x < 110 || x >= 210) image.SetPixel(x, 179 - row, shades[(x / 20) % 2]);
+        return image;
+    };
+    std::string report;
+    EXPECT_FALSE(JudgeScreenshot(underTrees(Subject::Figure), &report).empty()) << report;
+    EXPECT_TRUE(JudgeScreenshot(underTrees(Subject::Figure), &report, false).empty()) << report;
+    EXPECT_FALSE(JudgeScreenshot(underTrees(Subject::Blob), &report, false).empty()) << report;
+}
+
 }  // namespace
 }  // namespace Engine

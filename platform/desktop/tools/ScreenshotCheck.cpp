@@ -1,5 +1,6 @@
-// Checks that a screenshot of the game shows a scene (see JudgeScreenshot), or with --screen that a screenshot
-// of one of its screens shows anything at all (see JudgeScreenVariety). Exit code 0 when it does; otherwise 1
+// Checks that a screenshot of the game shows a scene (see JudgeScreenshot; with --walking, one whose view may be
+// filled by what the player walks past), or with --screen that a screenshot of one of its screens shows anything
+// at all (see JudgeScreenVariety). Exit code 0 when it does; otherwise 1
 // with the reason.
 #include <cstdio>
 #include <exception>
@@ -12,15 +13,17 @@
 #include "platform/rendering/Texture2D.h"
 
 int main(int argc, char** argv) {
-    const bool screen = argc == 3 && std::string_view(argv[1]) == "--screen";
-    if (argc != 2 && !screen) {
-        std::fprintf(stderr, "usage: %s [--screen] SCREENSHOT.png\n", argv[0]);
+    const std::string_view mode = argc == 3 ? std::string_view(argv[1]) : std::string_view();
+    const bool screen = mode == "--screen";
+    const bool walking = mode == "--walking";
+    if (argc != 2 && !screen && !walking) {
+        std::fprintf(stderr, "usage: %s [--screen | --walking] SCREENSHOT.png\n", argv[0]);
         return 2;
     }
     try {
         const std::shared_ptr<Engine::Texture2D> image = Engine::ImageConversion::LoadImageFile(argv[argc - 1]);
         std::string report;
-        const std::string failure = screen ? JudgeScreenVariety(*image, &report) : JudgeScreenshot(*image, &report);
+        const std::string failure = screen ? JudgeScreenVariety(*image, &report) : JudgeScreenshot(*image, &report, !walking);
         std::printf("%s\n", report.c_str());
         if (!failure.empty()) {
             std::fprintf(stderr, "FAIL: %s\n", failure.c_str());

@@ -171,7 +171,7 @@ float ShadowAtFeet(const Engine::Texture2D& image, const Figure& figure, glm::ve
 
 }  // namespace
 
-std::string JudgeScreenshot(const Engine::Texture2D& image, std::string* report) {
+std::string JudgeScreenshot(const Engine::Texture2D& image, std::string* report, bool openView) {
     const Band top{0.0f, 0.12f, 0.0f, 1.0f};
     const Band bottom{0.88f, 1.0f, 0.0f, 1.0f};
     const Band centre{0.3f, 0.75f, 0.38f, 0.62f};
@@ -184,7 +184,7 @@ std::string JudgeScreenshot(const Engine::Texture2D& image, std::string* report)
     if (Near(sky, ground)) return "top and bottom show the same colour; no ground in view";
     const float skyShare = ShareNear(image, top, sky);
     const float groundShare = ShareNear(image, bottom, ground);
-    if (skyShare <= 0.5f || groundShare <= 0.5f) {  // each must hold the majority of its band
+    if (openView && (skyShare <= 0.5f || groundShare <= 0.5f)) {  // each must hold the majority of its band
         std::snprintf(line, sizeof line, "sky covers %.0f%% of the top band, ground %.0f%% of the bottom band",
                       skyShare * 100, groundShare * 100);
         return line;

@@ -11,4 +11,6 @@ class Texture2D;
 // centre) whose limbs stand apart (its silhouette fills well under its convex hull, unlike a single blob)
 // with a shadow on the ground at its feet (ground pixels there darker than the ground elsewhere). Empty when
 // it does, otherwise the reason; `report` receives what was measured.
-std::string JudgeScreenshot(const Engine::Texture2D& image, std::string* report = nullptr);
+// A walking player's view may be filled by what it walks past (trees over the sky): `openView` false drops the
+// demand that sky and ground each hold most of their band, and keeps the rest.
+std::string JudgeScreenshot(const Engine::Texture2D& image, std::string* report = nullptr, bool openView = true);
