@@ -1,9 +1,9 @@
 #include "ads/reklamaTrigg.h"
 
 #include "ads/Reklamaa.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/services/ServiceLocator.h"
-#include "foundation/classification/Tags.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/KeyValueStore.h"

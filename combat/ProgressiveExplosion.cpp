@@ -5,8 +5,8 @@
 
 #include "combat/BreakableItemInstantiate.h"
 #include "foundation/classification/DamageTypes.h"
-#include "foundation/health/Health.h"
 #include "foundation/classification/WhoIs.h"
+#include "foundation/health/Health.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "foundation/classification/DamageTypes.h"
-#include "foundation/health/Health.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/health/Health.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"

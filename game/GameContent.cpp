@@ -3,25 +3,24 @@
 #include <glm/glm.hpp>
 
 #include "ai/SmartPooler.h"
+#include "combat/fight/AnimationSimulatorRig.h"
 #include "combat/fight/FightMovementDefinitions.h"
 #include "combat/fight/HitResolver.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/classification/WhoIsInitializer.h"
+#include "foundation/interaction/InteractiveObject.h"
 #include "foundation/save/SaveEntities.h"
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/GameConfigScriptableObject.h"
-#include "combat/fight/AnimationSimulatorRig.h"
-#include "player/camera/CameraRig.h"
 #include "game/templates/Catalogues.h"
 #include "game/templates/City.h"
 #include "game/templates/CityPickups.h"
 #include "game/templates/GameFlow.h"
-#include "game/templates/GunTemplates.h"
 #include "game/templates/Graybox.h"
+#include "game/templates/GunTemplates.h"
 #include "game/templates/LoadingScene.h"
 #include "game/templates/MenuScene.h"
 #include "game/templates/OnScreenControls.h"
-#include "foundation/interaction/InteractiveObject.h"
 #include "game/templates/PlayerAim.h"
 #include "game/templates/PlayerTemplate.h"
 #include "game/templates/SceneLoading.h"
@@ -32,6 +31,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/rendering/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "player/camera/CameraRig.h"
 
 namespace App {
 

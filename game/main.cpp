@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/classification/Tags.h"
 #include "foundation/input/InputManagerAsset.h"
 #include "foundation/input/InputUtils.h"
 #include "foundation/localization/LocalizationManager.h"
-#include "foundation/classification/Tags.h"
 #include "game/CommandLine.h"
 #include "game/GameContent.h"
 #include "platform/core/Debug.h"
@@ -15,11 +15,11 @@
 #include "platform/desktop/DesktopApp.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/CharacterModesHandler.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/MemoryKeyValueStore.h"
 #include "platform/store/SqliteKeyValueStore.h"
 #include "platform/system/SystemInfo.h"
+#include "player/CharacterModesHandler.h"
 
 namespace {
 

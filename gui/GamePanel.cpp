@@ -1,11 +1,11 @@
 #include "gui/GamePanel.h"
 
-#include "player/PlayerModel.h"
 #include "foundation/services/ServiceLocator.h"
 #include "gui/SharedGui.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/touch/TouchButton.h"
+#include "player/PlayerModel.h"
 #include "player/PlayerMonitor.h"
 #include "vehicles/CarDriver.h"
 #include "vehicles/VehicleComponents.h"

@@ -1,7 +1,7 @@
 #include "gui/MenuButtons.h"
 
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/levels/SceneLoadManager.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/core/Time.h"
 #include "platform/system/SystemInfo.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gui/Pauser.h"
 #include "foundation/services/ServiceLocator.h"
+#include "gui/Pauser.h"
 #include "platform/core/GameObject.h"
 
 namespace App::GUI {

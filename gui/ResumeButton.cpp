@@ -1,8 +1,8 @@
 #include "gui/ResumeButton.h"
 
 #include "foundation/input/InputUtils.h"
-#include "gui/Pauser.h"
 #include "foundation/services/ServiceLocator.h"
+#include "gui/Pauser.h"
 
 namespace App::GUI {
 

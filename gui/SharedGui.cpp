@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "player/PlayerModel.h"
 #include "foundation/services/ServiceLocator.h"
 #include "gui/AbstractPanel.h"
 #include "gui/PanelsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "player/PlayerModel.h"
 
 namespace App::GUI {
 

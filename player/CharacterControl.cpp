@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/health/EnergyScript.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"

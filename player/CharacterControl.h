@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/helpers/DurationTimer.h"
 #include "foundation/health/IParalyzable.h"
+#include "foundation/helpers/DurationTimer.h"
 #include "foundation/helpers/IResetable.h"
 #include "platform/animation/IRootMotionHandler.h"
 #include "platform/core/Component.h"

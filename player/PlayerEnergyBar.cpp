@@ -1,9 +1,9 @@
 #include "player/PlayerEnergyBar.h"
 
-#include "foundation/helpers/CustomKestruneExtensions.h"
-#include "foundation/health/EnergyScript.h"
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/health/EnergyScript.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/ui/kit/KitLabel.h"
 #include "platform/ui/kit/KitProgressBar.h"
 

@@ -1,9 +1,9 @@
 #include "player/PlayerHealthBar.h"
 
-#include "foundation/helpers/CustomKestruneExtensions.h"
-#include "foundation/health/Health.h"
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/health/Health.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/ui/kit/KitLabel.h"
 #include "platform/ui/kit/KitProgressBar.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "foundation/helpers/CustomKestruneExtensions.h"
-#include "foundation/health/Health.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/health/Health.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"

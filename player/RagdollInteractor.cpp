@@ -1,11 +1,11 @@
 #include "player/RagdollInteractor.h"
 
 #include "combat/HitHandler.h"
-#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/classification/DamageTypes.h"
-#include "foundation/health/Health.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/classification/WhoIs.h"
+#include "foundation/health/Health.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"

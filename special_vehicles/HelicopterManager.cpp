@@ -1,7 +1,7 @@
 #include "special_vehicles/HelicopterManager.h"
 
-#include "foundation/health/Health.h"
 #include "foundation/classification/Layers.h"
+#include "foundation/health/Health.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/classification/VehicleType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "foundation/classification/VehicleType.h"
 
 namespace App::Player {
 class CharacterControl;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/classification/VehicleType.h"
 #include "platform/core/Component.h"
 #include "vehicles/CameraViewSetting.h"
-#include "foundation/classification/VehicleType.h"
 
 namespace App::Vehicles {
 

@@ -1,7 +1,7 @@
 #include "vehicles/VehicleSensor.h"
 
-#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "vehicles/VehicleComponents.h"

@@ -4,9 +4,9 @@
 
 #include "ai/SmartPooler.h"
 #include "foundation/classification/DamageTypes.h"
+#include "foundation/classification/WhoIs.h"
 #include "foundation/health/Health.h"
 #include "foundation/services/ServiceLocator.h"
-#include "foundation/classification/WhoIs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "combat/guns/ProjectileImpactScheme.h"
+#include "platform/core/Component.h"
 #include "platform/core/Template.h"
 
 namespace Engine {

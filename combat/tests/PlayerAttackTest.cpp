@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "foundation/classification/DamageTypes.h"
-#include "foundation/health/Health.h"
-#include "foundation/input/InputUtils.h"
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/classification/WhoIsInitializer.h"
+#include "foundation/health/Health.h"
+#include "foundation/input/InputUtils.h"
 #include "platform/core/Template.h"
 #include "platform/math/Mathf.h"
-#include "player/tests/fixtures/TestCharacters.h"
 #include "player/tests/PlayerTestScene.h"
+#include "player/tests/fixtures/TestCharacters.h"
 
 namespace App {
 namespace {

@@ -8,16 +8,16 @@
 #include "combat/BreakableItemInstantiate.h"
 #include "combat/ProgressiveExplosion.h"
 #include "foundation/classification/DamageTypes.h"
-#include "foundation/health/Health.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/health/Health.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
 #include "player/RagdollHelper.h"
-#include "player/tests/fixtures/TestCharacters.h"
 #include "player/tests/HumanoidTestScene.h"
+#include "player/tests/fixtures/TestCharacters.h"
 #include "vehicles/VehicleComponents.h"
 
 namespace App::Combat {

@@ -13,14 +13,14 @@
 #include "combat/elements/SkeletonEmitter.h"
 #include "combat/elements/SkeletonMappingScriptableObject.h"
 #include "foundation/classification/DamageTypes.h"
-#include "foundation/health/Health.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/health/Health.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Avatar.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
 
 namespace App::Combat {

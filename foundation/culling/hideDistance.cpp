@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -1,7 +1,7 @@
 #include "foundation/culling/qualityTerrain.h"
 
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/rendering/Terrain.h"

@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/effects/AddMaterialOnHitEffect.h"
 #include "foundation/effects/EffectsManager.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/core/Debug.h"
 #include "platform/particles/EffectSettings.h"
 #include "platform/particles/ParticleSystem.h"

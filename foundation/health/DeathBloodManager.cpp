@@ -1,7 +1,7 @@
 #include "foundation/health/DeathBloodManager.h"
 
-#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/health/Health.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 
 namespace App {
 

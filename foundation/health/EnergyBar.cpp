@@ -1,7 +1,7 @@
 #include "foundation/health/EnergyBar.h"
 
-#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/health/EnergyScript.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/ui/kit/KitProgressBar.h"
 
 namespace App {

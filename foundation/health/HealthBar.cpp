@@ -1,7 +1,7 @@
 #include "foundation/health/HealthBar.h"
 
-#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/health/Health.h"
+#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/text/Format.h"
 #include "platform/ui/kit/KitLabel.h"
 #include "platform/ui/kit/KitProgressBar.h"

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "foundation/classification/VehicleType.h"
 #include "foundation/input/ControlMode.h"
 #include "foundation/input/InputButton.h"
-#include "foundation/classification/VehicleType.h"
 
 namespace App {
 

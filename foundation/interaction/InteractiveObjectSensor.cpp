@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/services/ServiceLocator.h"
 
 namespace App::Interaction {
 

@@ -1,10 +1,10 @@
 #include "foundation/levels/Loading.h"
 
+#include "foundation/classification/Tags.h"
 #include "foundation/helpers/CustomKestruneExtensions.h"
+#include "foundation/levels/LoadProgress.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/services/ServiceLocator.h"
-#include "foundation/classification/Tags.h"
-#include "foundation/levels/LoadProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"

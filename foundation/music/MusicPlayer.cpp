@@ -1,7 +1,7 @@
 #include "foundation/music/MusicPlayer.h"
 
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"

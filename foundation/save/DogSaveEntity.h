@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/save/DogSlot.h"
 #include "foundation/save/AbstractSaveEntity.h"
+#include "foundation/save/DogSlot.h"
 
 namespace App::SaveSystem {
 

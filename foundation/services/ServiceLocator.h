@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/classification/Tags.h"
 #include "foundation/services/MessageCallback.h"
 #include "foundation/services/Messages.h"
-#include "foundation/classification/Tags.h"
 #include "foundation/services/ServiceType.h"
 #include "platform/core/GameObject.h"
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/classification/VehicleType.h"
 #include "foundation/input/ControlMode.h"
 #include "foundation/settings/SettingsAsset.h"
 #include "platform/rendering/Sprite.h"
-#include "foundation/classification/VehicleType.h"
 
 namespace App {
 

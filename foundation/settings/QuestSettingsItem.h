@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "foundation/classification/GameTitle.h"
-#include "foundation/settings/SettingsItem.h"
 #include "foundation/settings/QuestReward.h"
+#include "foundation/settings/SettingsItem.h"
 
 namespace App {
 

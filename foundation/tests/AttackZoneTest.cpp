@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/health/ApplyDamageRedirect.h"
-#include "foundation/physics/AttackZone.h"
 #include "foundation/classification/DamageTypes.h"
-#include "foundation/health/Health.h"
-#include "foundation/physics/PhysicsUtils.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/health/ApplyDamageRedirect.h"
+#include "foundation/health/Health.h"
+#include "foundation/physics/AttackZone.h"
+#include "foundation/physics/PhysicsUtils.h"
 #include "foundation/physics/TriggerStaySensor.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"

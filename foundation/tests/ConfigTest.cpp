@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/settings/CheckAppContainer.h"
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/SettingsManager.h"

@@ -8,8 +8,8 @@
 #include "foundation/quality/QualitySchemeManager.h"
 #include "foundation/quality/QualitySchemes.h"
 #include "foundation/save/SaveEntities.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/testing/EngineTest.h"
 
 namespace App {

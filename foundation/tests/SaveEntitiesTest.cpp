@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/SettingsContainer.h"
 #include "foundation/settings/SettingsManager.h"

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/services/IInterstitialAds.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/levels/LoadProgress.h"
 #include "foundation/levels/Loading.h"
@@ -14,6 +13,7 @@
 #include "foundation/levels/MainMenu.h"
 #include "foundation/levels/SceneLoadManager.h"
 #include "foundation/save/SaveEntities.h"
+#include "foundation/services/IInterstitialAds.h"
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/GameConfigScriptableObject.h"
 #include "platform/audio/AudioClip.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/classification/Tags.h"
 #include "foundation/services/MessageID.h"
 #include "foundation/services/ServiceLocator.h"
-#include "foundation/classification/Tags.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/testing/EngineTest.h"
 

@@ -5,21 +5,21 @@
 #include <glm/glm.hpp>
 
 #include "foundation/input/InputUtils.h"
-#include "player/input/PCKeysController.h"
-#include "gui/Pauser.h"
+#include "game/templates/Widgets.h"
 #include "gui/BasicPanel.h"
 #include "gui/GamePanel.h"
 #include "gui/MenuButtons.h"
 #include "gui/PanelsManager.h"
 #include "gui/PauseButton.h"
+#include "gui/Pauser.h"
 #include "gui/ResumeButton.h"
 #include "gui/SharedGui.h"
-#include "game/templates/Widgets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "player/input/PCKeysController.h"
 
 namespace App::Content {
 

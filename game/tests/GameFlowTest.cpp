@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
-#include "foundation/input/InputUtils.h"
-#include "player/input/PCKeysController.h"
-#include "gui/Pauser.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/input/InputUtils.h"
 #include "game/GameContent.h"
 #include "gui/PanelsManager.h"
+#include "gui/Pauser.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "player/camera/CameraManager.h"
 #include "player/camera/TramonCamera.h"
+#include "player/input/PCKeysController.h"
 #include "player/tests/PlayerTestScene.h"
 
 namespace App {

@@ -11,11 +11,11 @@
 #include "platform/core/World.h"
 #include "platform/rendering/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/touch/TouchControls.h"
 #include "player/CharacterControl.h"
 #include "player/CharacterModesHandler.h"
 #include "player/PlayerMonitor.h"
 #include "player/tests/PlayerTestScene.h"
-#include "platform/ui/touch/TouchControls.h"
 
 namespace App {
 namespace {

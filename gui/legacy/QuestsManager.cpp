@@ -4,10 +4,10 @@
 
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/localization/LocalizedTextFormatter.h"
-#include "gui/Pauser.h"
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/settings/ConfigContainer.h"
+#include "gui/Pauser.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

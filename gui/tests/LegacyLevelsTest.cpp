@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/localization/LocalizationManager.h"
-#include "gui/Pauser.h"
-#include "foundation/services/ServiceLocator.h"
-#include "gui/legacy/QuestsManager.h"
 #include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/GameConfigScriptableObject.h"
+#include "gui/Pauser.h"
+#include "gui/legacy/QuestsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/input/InputUtils.h"
-#include "gui/Pauser.h"
 #include "foundation/services/ServiceLocator.h"
 #include "gui/ExitGame.h"
 #include "gui/ExitGameButton.h"
 #include "gui/PanelsManager.h"
 #include "gui/PauseButton.h"
+#include "gui/Pauser.h"
 #include "gui/ResumeButton.h"
 #include "gui/SharedGui.h"
 #include "gui/ShowPanelButton.h"

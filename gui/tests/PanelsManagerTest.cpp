@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/Pauser.h"
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/helpers/TypeNames.h"
+#include "foundation/services/ServiceLocator.h"
 #include "gui/BasicPanel.h"
 #include "gui/GamePanel.h"
 #include "gui/MapPanel.h"
 #include "gui/PanelsManager.h"
+#include "gui/Pauser.h"
 #include "gui/SharedGui.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/rendering/Camera.h"
-#include "platform/ui/touch/TouchButton.h"
 #include "platform/testing/EngineTest.h"
+#include "platform/ui/touch/TouchButton.h"
 #include "player/PlayerModel.h"
 
 namespace App::GUI {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/Pauser.h"
-#include "player/PlayerControlDeactivator.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/helpers/TypeNames.h"
 #include "gui/PanelsManager.h"
+#include "gui/Pauser.h"
 #include "gui/SharedGui.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/testing/EngineTest.h"
+#include "player/PlayerControlDeactivator.h"
 #include "player/PlayerController.h"
 #include "player/camera/PlayerCamera.h"
 #include "player/tests/PlayerTestScene.h"

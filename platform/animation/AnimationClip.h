@@ -9,8 +9,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/animation/AnimationCurve.h"
-#include "platform/animation/BoneCurve.h"
 #include "platform/animation/AnimationEvent.h"
+#include "platform/animation/BoneCurve.h"
 #include "platform/animation/RootMotion.h"
 
 namespace Engine {

@@ -10,8 +10,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/CopyContext.h"
-#include "platform/core/Template.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/WorldModule.h"
 

@@ -15,9 +15,9 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshModifierVolume.h"
 #include "platform/navigation/internal/DetourMesh.h"
+#include "platform/navigation/internal/RecastSpace.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/navigation/internal/RecastSpace.h"
 
 namespace Engine {
 

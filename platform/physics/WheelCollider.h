@@ -4,9 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Object.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/JointTypes.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelFrictionCurve.h"
 #include "platform/physics/WheelHit.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/Random.h"
 #include "platform/resources/Resources.h"
-#include "platform/system/SystemInfo.h"
 #include "platform/store/MemoryKeyValueStore.h"
+#include "platform/system/SystemInfo.h"
 
 namespace Engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/GuardedCall.h"
 #include "platform/core/World.h"
 #include "platform/input/KeyCode.h"
 #include "platform/text/Format.h"
-#include "platform/core/GuardedCall.h"
 
 namespace Engine {
 

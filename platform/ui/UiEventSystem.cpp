@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/GuardedCall.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#include "platform/core/GuardedCall.h"
 #include "platform/ui/HierarchyOrder.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/PointerSource.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/helpers/CustomKestruneExtensions.h"
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/input/Cursor.h"
 #include "platform/rendering/Camera.h"
 #include "platform/ui/kit/KitSlider.h"

@@ -2,7 +2,6 @@
 
 #include "combat/fight/AnimationSimulator.h"
 #include "combat/shooting/AimingController.h"
-#include "player/PlayerModel.h"
 #include "foundation/services/ServiceLocator.h"
 #include "platform/core/Transform.h"
 #include "platform/kits/camera/CameraRigController.h"
@@ -12,6 +11,7 @@
 #include "platform/rendering/Camera.h"
 #include "platform/ui/touch/TouchControls.h"
 #include "platform/ui/touch/TouchPad.h"
+#include "player/PlayerModel.h"
 #include "player/RagdollHelper.h"
 #include "player/camera/CameraAnchor.h"
 #include "special_vehicles/WreckHelper.h"

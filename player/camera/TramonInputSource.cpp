@@ -1,8 +1,8 @@
 #include "player/camera/TramonInputSource.h"
 
 #include "foundation/input/InputUtils.h"
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 
 namespace App::Camera {
 

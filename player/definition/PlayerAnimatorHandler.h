@@ -1,10 +1,10 @@
 #pragma once
 
-#include "foundation/classification/GunType.h"
-#include "foundation/helpers/IResetable.h"
 #include "foundation/animation/AnimatorMachine.h"
 #include "foundation/animation/AnimatorState.h"
 #include "foundation/animation/AutoBlend.h"
+#include "foundation/classification/GunType.h"
+#include "foundation/helpers/IResetable.h"
 #include "platform/core/Component.h"
 
 namespace Engine {

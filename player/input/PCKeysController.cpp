@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "combat/shooting/WeaponInventory.h"
-#include "foundation/input/InputUtils.h"
-#include "gui/Pauser.h"
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/input/InputUtils.h"
+#include "foundation/services/ServiceLocator.h"
 #include "gui/MapPanel.h"
 #include "gui/PanelsManager.h"
+#include "gui/Pauser.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "player/input/AttackControl.h"
+#include "foundation/classification/VehicleType.h"
 #include "platform/core/Component.h"
 #include "platform/input/KeyCode.h"
-#include "foundation/classification/VehicleType.h"
+#include "player/input/AttackControl.h"
 
 namespace App::Camera {
 class CameraManager;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/kits/camera/CameraRigController.h"
 #include "platform/kits/camera/OrbitMotor.h"
 #include "platform/math/Mathf.h"

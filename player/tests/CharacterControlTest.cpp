@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/health/EnergyScript.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/health/EnergyScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -9,9 +9,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
 #include "player/CharacterControl.h"
-#include "player/tests/fixtures/TestCharacters.h"
-#include "player/tests/HumanoidTestScene.h"
 #include "player/definition/PlayerAnimatorHandler.h"
+#include "player/tests/HumanoidTestScene.h"
+#include "player/tests/fixtures/TestCharacters.h"
 
 namespace App::Player {
 namespace {

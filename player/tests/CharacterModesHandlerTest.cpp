@@ -4,8 +4,8 @@
 
 #include "combat/shooting/ShotController.h"
 #include "player/CharacterModesHandler.h"
-#include "player/tests/fixtures/TestCharacters.h"
 #include "player/tests/PlayerTestScene.h"
+#include "player/tests/fixtures/TestCharacters.h"
 #include "special_vehicles/BicycleDriver.h"
 #include "special_vehicles/BikeDriver.h"
 #include "special_vehicles/GyroboardDriver.h"

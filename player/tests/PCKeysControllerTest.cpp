@@ -8,10 +8,11 @@
 #include "foundation/classification/GunType.h"
 #include "foundation/input/InputManagerAsset.h"
 #include "foundation/input/InputUtils.h"
-#include "player/input/PCKeysController.h"
-#include "gui/Pauser.h"
+#include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "gui/MapPanel.h"
 #include "gui/PanelsManager.h"
+#include "gui/Pauser.h"
 #include "gui/SharedGui.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -20,8 +21,7 @@
 #include "platform/rendering/Camera.h"
 #include "platform/system/SystemInfo.h"
 #include "player/PlayerController.h"
-#include "foundation/save/SaveEntities.h"
-#include "foundation/services/ServiceLocator.h"
+#include "player/input/PCKeysController.h"
 #include "player/tests/PlayerTestScene.h"
 
 namespace App {

@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "combat/AdvancedFightController.h"
-#include "foundation/services/ServiceLocator.h"
 #include "foundation/interaction/InteractiveObject.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/core/World.h"
+#include "platform/input/KeyCode.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/touch/TouchJoystick.h"
 #include "player/CharacterControl.h"
 #include "player/CharacterModesHandler.h"
 #include "player/PlayerController.h"
+#include "player/PlayerModel.h"
 #include "player/PlayerMonitor.h"
 #include "player/PlayerNavigator.h"
 #include "player/RagdollHelper.h"
 #include "player/definition/PlayerAnimatorHandler.h"
 #include "player/tests/PlayerTestScene.h"
 #include "special_vehicles/HelicopterDriver.h"
-#include "player/PlayerModel.h"
-#include "platform/input/KeyCode.h"
-#include "platform/ui/touch/TouchJoystick.h"
 
 namespace App::Player {
 namespace {

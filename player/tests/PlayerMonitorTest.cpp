@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "player/PlayerModel.h"
 #include "foundation/services/ServiceLocator.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/CharacterControl.h"
+#include "player/PlayerModel.h"
 #include "player/PlayerMonitor.h"
 #include "player/RagdollHelper.h"
-#include "player/tests/fixtures/TestCharacters.h"
 #include "player/tests/PlayerTestScene.h"
+#include "player/tests/fixtures/TestCharacters.h"
 #include "special_vehicles/HelicopterDriver.h"
 #include "special_vehicles/TankDriver.h"
 #include "vehicles/CarDriver.h"

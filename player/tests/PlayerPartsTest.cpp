@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "foundation/classification/Tags.h"
 #include "foundation/health/EnergyScript.h"
 #include "foundation/health/Health.h"
-#include "foundation/classification/Tags.h"
-#include "platform/ui/kit/KitLabel.h"
-#include "platform/ui/kit/KitProgressBar.h"
 #include "foundation/helpers/TypeNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/testing/EngineTest.h"
+#include "platform/ui/kit/KitLabel.h"
+#include "platform/ui/kit/KitProgressBar.h"
 #include "player/PlayerEnergyBar.h"
 #include "player/PlayerExplosion.h"
 #include "player/PlayerHealthBar.h"

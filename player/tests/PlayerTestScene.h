@@ -8,8 +8,8 @@
 
 #include "combat/fight/FightMovementDefinitions.h"
 #include "combat/fight/HitResolver.h"
-#include "foundation/input/InputUtils.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/input/InputUtils.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"

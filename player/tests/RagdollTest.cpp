@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "foundation/classification/DamageTypes.h"
-#include "foundation/health/Health.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/health/Health.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
-#include "player/tests/fixtures/TestCharacters.h"
-#include "player/tests/HumanoidTestScene.h"
 #include "player/RagdollHelper.h"
 #include "player/RagdollInteractor.h"
 #include "player/definition/PlayerAnimatorHandler.h"
+#include "player/tests/HumanoidTestScene.h"
+#include "player/tests/fixtures/TestCharacters.h"
 
 namespace App::Player {
 namespace {

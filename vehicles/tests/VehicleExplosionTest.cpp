@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/fire/FireManager.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/fire/FireManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
 #include "vehicles/VehicleExplosion.h"

@@ -7,11 +7,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/FallbackCamera.h"
-#include "platform/rendering/PrimitiveMeshes.h"
 #include "platform/desktop/tools/ScreenshotJudge.h"
 #include "platform/input/InputSystem.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Mesh.h"
+#include "platform/rendering/PrimitiveMeshes.h"
 #include "platform/rendering/Texture2D.h"
 #include "platform/testing/EngineTest.h"
 

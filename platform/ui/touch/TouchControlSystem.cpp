@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/World.h"
 #include "platform/core/GuardedCall.h"
+#include "platform/core/World.h"
 #include "platform/ui/touch/TouchControl.h"
 
 namespace Engine {
