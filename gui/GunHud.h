@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
 
 namespace Engine {
 class GameObject;
-}
+class Texture2D;
+}  // namespace Engine
 
 namespace App::GUI {
 
@@ -21,6 +23,9 @@ public:
 
     // "clip / reserve", as the counter shows it.
     static std::string AmmoText(int ammo, int reserve);
+    // The crosshair's picture, MarkSize square: four white arms around an open centre, edged in black so that
+    // it reads over the sky as over the player's back.
+    static const std::shared_ptr<Engine::Texture2D>& CrossHairTexture();
 
 private:
     void DrawCrossHair() const;

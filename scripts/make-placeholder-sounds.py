@@ -65,6 +65,40 @@ def swing(seed):
     return [1.6 * math.sin(math.pi * i / n) ** 2 * x for i, x in enumerate(air)]
 
 
+def chime(notes_hz, note_seconds):
+    """Bright bell-like notes one after the other: money taken."""
+    out = []
+    for hz in notes_hz:
+        for i in range(int(note_seconds * RATE)):
+            t = i / RATE
+            out.append(math.exp(-t * 12.0) * (math.sin(2.0 * math.pi * hz * t) + 0.3 * math.sin(4.0 * math.pi * hz * t)))
+    return out
+
+
+def rising_tone(from_hz, to_hz, seconds):
+    """A soft tone gliding upward, swelling and fading: health given back."""
+    n = int(seconds * RATE)
+    out, phase = [], 0.0
+    for i in range(n):
+        hz = from_hz + (to_hz - from_hz) * i / n
+        phase += 2.0 * math.pi * hz / RATE
+        out.append(math.sin(math.pi * i / n) * (math.sin(phase) + 0.2 * math.sin(3.0 * phase)))
+    return out
+
+
+def clank(seed, ring_hz):
+    """A struck plate: a noise hit over two inharmonic rings, for armor strapped on and a magazine seated."""
+    rng = random.Random(seed)
+    seconds = 0.3
+    hit = lowpass(noise(rng, seconds), 3000.0)
+    out = []
+    for i, x in enumerate(hit):
+        t = i / RATE
+        ring = math.sin(2.0 * math.pi * ring_hz * t) + 0.6 * math.sin(2.0 * math.pi * ring_hz * 2.76 * t)
+        out.append(math.exp(-t * 14.0) * 0.6 * ring + math.exp(-t * 60.0) * x)
+    return out
+
+
 def music_loop(root_hz, steps):
     """A soft arpeggio over a held fifth, one note per step; it ends where it began, so it loops cleanly."""
     step_seconds = 0.375
@@ -103,6 +137,10 @@ def main():
     for i in range(1, 3):
         write(f"Strike{i}", strike(200 + i))
         write(f"Swing{i}", swing(300 + i))
+    write("PickupMoney", chime([1318.5, 1760.0], 0.12))
+    write("PickupHeal", rising_tone(440.0, 880.0, 0.35))
+    write("PickupArmor", clank(401, 310.0))
+    write("PickupAmmo", clank(402, 720.0))
     write("MusicLoop1", music_loop(220.0, [0, 4, 7, 12, 7, 4, 0, 7]))
     write("MusicLoop2", music_loop(196.0, [0, 3, 7, 10, 12, 10, 7, 3]))
 

@@ -9,11 +9,15 @@
 #include "platform/animation/HumanBodyBones.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 
 namespace App::Combat {
 
 namespace {
 constexpr const char* HolderName = "Weapons";
+// The humanoid's gun pose turns the right hand so that its right axis points ahead of the character; the guns,
+// whose barrels run along their forward, are turned onto that axis.
+constexpr glm::vec3 HolderTurn{0.0f, 90.0f, 0.0f};
 
 Engine::Transform& GunHand(Engine::GameObject& root) {
     const auto* animator = root.GetComponent<Engine::Animator>();
@@ -24,6 +28,7 @@ Engine::Transform& GunHand(Engine::GameObject& root) {
 
 void AssemblePlayerGuns(Engine::GameObject& root) {
     auto* holder = Engine::GameObject::Create(HolderName, &GunHand(root));
+    holder->Transform().SetLocalPositionAndRotation(glm::vec3(0.0f), Engine::Mathf::Euler(HolderTurn));
     if (auto* catalogue = ServiceLocator::Get<PrefabsContainer>(false); catalogue && catalogue->gunPrefabs)
         for (const auto& [type, prefab] : catalogue->gunPrefabs->GetSortedWeaponLauncherPrefabs()) {
             if (!prefab) continue;

@@ -44,7 +44,7 @@ TEST(InputManagerAssetTest, GameTableBindsTheGamesControlsToTheirKeys) {
           button, button, false, false, MouseAxis::X},
         {"PitchforkDown", InputAxisType::KeyOrMouseButton, KeyCode::None, KeyCode::DownArrow, KeyCode::None,
           KeyCode::None, button, button, false, false, MouseAxis::X},
-        {"MagicShield", InputAxisType::KeyOrMouseButton, KeyCode::None, KeyCode::Alpha5, KeyCode::None,
+        {"MagicShield", InputAxisType::KeyOrMouseButton, KeyCode::None, KeyCode::U, KeyCode::None,
           KeyCode::None, button, button, false, false, MouseAxis::X},
     };
     for (const InputAxisDefinition& e : cases) {

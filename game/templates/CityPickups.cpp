@@ -20,10 +20,10 @@ constexpr int ParkMoney = 100;
 constexpr glm::vec3 moneyPlace{0.0f, 0.0f, 4.0f};
 constexpr glm::vec3 healBoxPlace{-4.0f, 0.0f, 3.0f};
 constexpr glm::vec3 armorPlace{4.0f, 0.0f, 3.0f};
-// The city's two guns, found as their ammunition just behind the start: the pistol to the left, the rifle to
-// the right.
+// The city's two guns, found as their ammunition: the pistol just behind the start to the left, the rifle on
+// the path two steps ahead, before the money, so that the first walk north finds it.
 constexpr glm::vec3 pistolLoadPlace{-2.0f, 0.0f, -2.5f};
-constexpr glm::vec3 rifleLoadPlace{2.0f, 0.0f, -2.5f};
+constexpr glm::vec3 rifleLoadPlace{0.0f, 0.0f, 2.0f};
 
 // The park's pick-ups wait for the player instead of vanishing like a drop.
 void Lay(Engine::GameObject* pickUp, const glm::vec3& at) {

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/guns/FpsWeapon.h"
+#include "combat/guns/FpsWeaponManager.h"
 #include "combat/guns/RayShoot.h"
 #include "combat/guns/WeaponLauncher.h"
 #include "combat/shooting/CollectableGunLoad.h"
@@ -27,19 +29,26 @@ struct GunData {
     int damage;
     int clip;
     int reserve;
-    float fireRate;
+    // The least time between two shots, seconds.
+    float shotInterval;
     float spread;
     float reloadTime;
     glm::vec3 bodySize;
     glm::vec4 colour;
+    // The camera's field of view through the gun's scope, degrees; 0 for a gun without a scope.
+    float scopeFieldOfView;
 };
 
-// The pistol fires once a pull; the rifle, found beside it, fires while the trigger is held.
+// The pistol fires once a pull; the rifle, found beside it, fires while the trigger is held and has a scope.
 constexpr GunData Guns[] = {
-    {GunType::Pistol, "Pistol", false, 50, 12, 36, 0.25f, 0.5f, 1.2f, {0.05f, 0.12f, 0.22f}, {0.15f, 0.15f, 0.17f, 1.0f}},
-    {GunType::Qk47, "Qk47", true, 35, 30, 60, 0.1f, 1.5f, 2.0f, {0.06f, 0.14f, 0.65f}, {0.35f, 0.25f, 0.15f, 1.0f}},
+    {GunType::Pistol, "Pistol", false, 50, 12, 36, 0.25f, 0.5f, 1.2f, {0.05f, 0.12f, 0.22f}, {0.15f, 0.15f, 0.17f, 1.0f}, 0.0f},
+    {GunType::Qk47, "Qk47", true, 35, 30, 60, 0.2f, 1.5f, 2.0f, {0.06f, 0.14f, 0.65f}, {0.35f, 0.25f, 0.15f, 1.0f}, 30.0f},
 };
 constexpr float BulletRange = 300.0f;
+
+// A launcher's next shot waits for its fire rate past the time the last shot was counted from, and that
+// time is itself moved on by the fire rate after each shot: shots come more than twice the fire rate apart.
+constexpr float FireRateFor(float shotInterval) { return shotInterval * 0.5f; }
 
 const GunData* DataOf(GunType gunType) {
     const auto* found = std::find_if(std::begin(Guns), std::end(Guns),
@@ -64,7 +73,7 @@ std::shared_ptr<Engine::Template> LauncherOf(const GunData& gun) {
         launcher->SetMissile(bullet);
         launcher->SetOnActive(true);
         launcher->SetRange(BulletRange);
-        launcher->SetFireRate(gun.fireRate);
+        launcher->SetFireRate(FireRateFor(gun.shotInterval));
         launcher->SetSpread(gun.spread);
         launcher->SetAmmoMax(gun.clip);
         launcher->SetAmmo(gun.clip);
@@ -96,6 +105,28 @@ std::shared_ptr<Engine::Template> LoadOf(const GunData& gun) {
     });
 }
 
+// The gun as its holder sees it through the scope, in the camera's frame: the barrel low on the right, the
+// scope's tube over it, and the scope's thin dark cross on the line of sight where the shots go, all beyond the
+// camera's near plane.
+void AddScopeModel(Engine::Transform& holder, const GunData& gun) {
+    struct Part {
+        glm::vec3 centre, size;
+        glm::vec4 colour;
+    };
+    constexpr glm::vec4 Black{0.05f, 0.05f, 0.06f, 1.0f};
+    const Part parts[] = {
+        {{0.13f, -0.16f, 0.85f}, {0.05f, 0.07f, 0.7f}, gun.colour},
+        {{0.13f, -0.11f, 0.7f}, {0.04f, 0.04f, 0.25f}, {0.1f, 0.1f, 0.12f, 1.0f}},
+        {{0.0f, 0.0f, 0.5f}, {0.05f, 0.0008f, 0.0008f}, Black},
+        {{0.0f, 0.0f, 0.5f}, {0.0008f, 0.05f, 0.0008f}, Black},
+    };
+    auto* model = Engine::GameObject::Create(std::string(gun.name) + "Scope", &holder);
+    for (const Part& part : parts) AddGrayboxVisual(*model, Engine::PrimitiveMeshes::Box(), part.size, part.centre, part.colour);
+    auto* weapon = model->AddComponent<Combat::FpsWeapon>();
+    weapon->type = gun.gunType;
+    weapon->fieldOfView = gun.scopeFieldOfView;
+}
+
 using TemplateMaker = std::shared_ptr<Engine::Template> (*)(const GunData&);
 using TemplatesByGun = std::map<GunType, std::shared_ptr<Engine::Template>>;
 
@@ -123,6 +154,14 @@ void StockGunCatalogue(GunPrefabsScriptableObject& catalogue) {
         catalogue.weaponLauncherPrefabs.push_back({gun.gunType, GunTemplate(gun.gunType)});
         catalogue.collectableGunLoadPrefabs.push_back({gun.gunType, GunLoadTemplate(gun.gunType)});
     }
+}
+
+void BuildScopeWeapons(Engine::Transform& camera) {
+    auto* holder = Engine::GameObject::Create("FpsWeapons", &camera);
+    for (const GunData& gun : Guns)
+        if (gun.scopeFieldOfView > 0.0f) AddScopeModel(holder->Transform(), gun);
+    // Made after its models, which it gathers and hides when it is created.
+    holder->AddComponent<Combat::FpsWeaponManager>();
 }
 
 }  // namespace App::Content

@@ -3,8 +3,9 @@
 #include <memory>
 
 namespace Engine {
+class GameObject;
 class Template;
-}
+}  // namespace Engine
 
 namespace App::Content {
 
@@ -13,5 +14,9 @@ namespace App::Content {
 const std::shared_ptr<Engine::Template>& MoneyPickupTemplate();
 const std::shared_ptr<Engine::Template>& HealBoxTemplate();
 const std::shared_ptr<Engine::Template>& ArmorPickupTemplate();
+
+// What an assembled player shows and sounds of its pick-ups: the armor vest on its chest, shown while armor is
+// left, and the sounds of taking money, a heal box, an armor and ammunition.
+void FitPickupGear(Engine::GameObject& player);
 
 }  // namespace App::Content

@@ -2,8 +2,10 @@
 
 #include "combat/shooting/VirtualTarget.h"
 #include "foundation/classification/Tags.h"
+#include "game/templates/GunTemplates.h"
 #include "gui/GunHud.h"
 #include "platform/core/GameObject.h"
+#include "platform/rendering/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace App::Content {
@@ -21,6 +23,8 @@ void BuildPlayerAim() {
     auto* target = Engine::GameObject::Create("VirtualTarget");
     target->SetTag(Tags::VirtualTarget);
     target->AddComponent<Combat::VirtualTarget>();
+
+    if (Engine::Camera* camera = Engine::Camera::Main()) BuildScopeWeapons(camera->Transform());
 }
 
 }  // namespace App::Content

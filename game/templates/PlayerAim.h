@@ -2,8 +2,9 @@
 
 namespace App::Content {
 
-// What the player aims with: the HUD's crosshair in the middle of the screen with the gun's marks, and the
-// virtual target under it. Built before the player, whose gun module looks them up when it is made.
+// What the player aims with: the HUD's crosshair in the middle of the screen with the gun's marks, the
+// virtual target under it and, under the main camera, the guns' scope models. Built after the camera and
+// before the player, whose gun module and scope view look them up when they are made.
 void BuildPlayerAim();
 
 }  // namespace App::Content

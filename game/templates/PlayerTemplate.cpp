@@ -1,6 +1,7 @@
 #include "game/templates/PlayerTemplate.h"
 
 #include "game/templates/HumanoidTemplate.h"
+#include "game/templates/PickupTemplates.h"
 #include "platform/core/Template.h"
 #include "player/PlayerAssembly.h"
 
@@ -10,6 +11,7 @@ namespace {
 void BuildPlayer(Engine::GameObject& root) {
     HumanoidTemplate().Build(root);
     Player::AssemblePlayer(root);
+    FitPickupGear(root);
 }
 }  // namespace
 

@@ -16,9 +16,11 @@
 #include "gui/GunHud.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Screen.h"
 #include "platform/math/Mathf.h"
+#include "platform/rendering/Texture2D.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/ImmediateGui.h"
 #include "player/HumanoidAssembly.h"
@@ -46,6 +48,14 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no load of gun type " << static_cast<int>(gunType) << " in the park";
+    }
+
+    // The crosshair the HUD drew in the last pass, if any.
+    static const Engine::GuiCommand* HudCrossHair() {
+        for (const Engine::GuiCommand& command : Engine::ImmediateGui::Current().Commands())
+            if (command.kind == Engine::GuiCommandKind::Texture && command.texture.get() == static_cast<const Engine::Texture*>(GUI::GunHud::CrossHairTexture().get()))
+                return &command;
+        return nullptr;
     }
 
     // The label the HUD drew in the last pass with that text, if any.
@@ -80,8 +90,10 @@ TEST_F(CityGunsTest, ThePistolFoundInTheParkTakesDownAHumanoidInFrontOfThePlayer
     ASSERT_EQ(shots->gunType, GunType::Pistol);
     Combat::IWeapon* pistol = shots->GetWeapon();
     ASSERT_NE(pistol, nullptr);
+    EXPECT_GT(glm::dot(pistol->GetGameObject().Transform().Forward(), player->Transform().Forward()), 0.9f)
+        << "the barrel points where the player faces";
     const int clip = pistol->GetAmmo();
-    const Engine::GuiCommand* crossHair = HudLabel("+");
+    const Engine::GuiCommand* crossHair = HudCrossHair();
     ASSERT_NE(crossHair, nullptr);
     EXPECT_NEAR(crossHair->rect.x + crossHair->rect.width * 0.5f, Engine::Screen::Width() * 0.5f, 1.0f)
         << "in the middle of the screen, where the shots go";
@@ -93,6 +105,31 @@ TEST_F(CityGunsTest, ThePistolFoundInTheParkTakesDownAHumanoidInFrontOfThePlayer
     ASSERT_TRUE(health->Dead());
     EXPECT_EQ(health->DeathDamageType(), DamageTypes::Shot);
     EXPECT_LT(pistol->GetAmmo(), clip);
+}
+
+// The pistol's shots come at least a quarter of a second apart: taps a third of a second apart each fire, taps
+// a fifth of a second apart fire every other time.
+TEST_F(CityGunsTest, ThePistolFiresAtEachTapThatComesAQuarterOfASecondAfterTheLastShot) {
+    PickUpLoadOf(GunType::Pistol);
+    player->GetComponent<Combat::WeaponInventory>()->SwitchGun();
+    StepSeconds(0.5f);
+    Combat::IWeapon* pistol = player->GetComponent<Combat::ShotController>()->GetWeapon();
+    ASSERT_NE(pistol, nullptr);
+    const struct {
+        float rhythm;
+        int shotsOfSixTaps;
+    } cases[] = {{1.0f / 3.0f, 6}, {0.2f, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rhythm);
+        pistol->SetAmmo(12);
+        for (int tap = 0; tap < 6; ++tap) {
+            const float before = Engine::Time::GameTime();
+            Tap(InputUtils::Attack);
+            StepSeconds(c.rhythm - (Engine::Time::GameTime() - before));
+        }
+        EXPECT_EQ(12 - pistol->GetAmmo(), c.shotsOfSixTaps);
+        StepSeconds(1.0f);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/kits/camera/OrbitMotor.h"
 #include "platform/kits/camera/TransitionMotor.h"
 #include "player/camera/CameraManager.h"
+#include "player/camera/ScopeViewMotor.h"
 #include "player/camera/SpecialCameras.h"
 #include "player/camera/TramonCamera.h"
 #include "player/camera/TramonInputSource.h"
@@ -15,9 +16,13 @@ namespace App::Camera {
 
 namespace {
 constexpr float TransitionSeconds = 0.4f;
+// While aiming, the anchor is set each frame to the on-foot point a metre above the player's feet and then to the
+// aiming point 0.2 m below them; each re-target starts at most a metre from its new point, so the anchor stands
+// 0.8 m above the feet. The eye is 1.65 m above them.
+constexpr glm::vec3 ScopeEyeOffset{0.0f, 0.85f, 0.0f};
 
 void AddMotors(Engine::CameraRigController& rig) {
-    rig.AddMotor(std::make_unique<Engine::FixedViewMotor>(TramonCamera::AimingMotorName, glm::vec3(0.3f, 0.2f, -0.8f)));
+    rig.AddMotor(std::make_unique<ScopeViewMotor>(TramonCamera::AimingMotorName, ScopeEyeOffset));
     auto main = std::make_unique<Engine::YawPitchMotor>(TramonCamera::MainMotorName);
     main->SetDistance(4.0f);
     main->SetMaxDistance(4.5f);

@@ -53,11 +53,11 @@ public:
     Engine::KeyCode flyDownCode = Engine::KeyCode::C;
     Engine::KeyCode crouchCode = Engine::KeyCode::C;
     Engine::KeyCode sprintCode = Engine::KeyCode::LeftShift;
-    Engine::KeyCode equipCode = Engine::KeyCode::Alpha2;
+    Engine::KeyCode equipCode = Engine::KeyCode::N;
     Engine::KeyCode ropeCode = Engine::KeyCode::Mouse2;
     AttackControl attackCode{ControlType::Mouse, Engine::KeyCode::None, MouseButtonType::Left, "AttackButton"};
     AttackControl laserCode{ControlType::Mouse, Engine::KeyCode::None, MouseButtonType::Right, "oci"};
-    AttackControl magicShield{ControlType::Keys, Engine::KeyCode::Alpha5, MouseButtonType::Left, "btnMagicShield"};
+    AttackControl magicShield{ControlType::Keys, Engine::KeyCode::U, MouseButtonType::Left, "btnMagicShield"};
     // The scope's on-screen button has no input-manager name, so the desktop toggles the scope here.
     AttackControl aimCode{ControlType::Mouse, Engine::KeyCode::None, MouseButtonType::Right, "AimButton"};
     Engine::KeyCode vehicleFrontCode = Engine::KeyCode::W;

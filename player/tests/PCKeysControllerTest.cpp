@@ -205,8 +205,10 @@ TEST_F(PCKeysControllerTest, TheWheelZoomsTheOpenMapWithinItsLimits) {
     EXPECT_EQ(map->bigMapView->OrthographicSize(), -100.0f) << "a closed map is not zoomed";
 }
 
-// Owned: the pistol and the shotgun. Each row acts once, the gun in hand carries over to the next row.
+// Owned: the pistol and the shotgun. Each row acts once, the gun in hand carries over to the next row. In
+// keyboard mode, so that a number key bound to another action as well would show here as a second switch.
 TEST_F(PCKeysControllerTest, TheWheelAndTheNumberKeysPickOwnedGunsWhileTheMapIsClosed) {
+    InputUtils::SetControlMode(ControlMode::keyboard);
     Build();
     auto& save = ServiceLocator::Get<SaveSystem::SaveEntities>()->PlayerSave();
     for (GunType gun : {GunType::Pistol, GunType::Shotgun}) save.GetGunSave(gun)->buyed = true;
@@ -222,6 +224,8 @@ TEST_F(PCKeysControllerTest, TheWheelAndTheNumberKeysPickOwnedGunsWhileTheMapIsC
         {"1", [&] { Hit(KeyCode::Alpha1); }, GunType::Pistol},
         {"wheel up", [&] { Scroll(1.0f); }, GunType::Shotgun},
         {"wheel down", [&] { Scroll(-1.0f); }, GunType::Pistol},
+        {"N, the weapon switch", [&] { Hit(KeyCode::N); }, GunType::Shotgun},
+        {"1", [&] { Hit(KeyCode::Alpha1); }, GunType::Pistol},
         {"2 with the map open", [&] { Hit(KeyCode::M); Hit(KeyCode::Alpha2); }, GunType::Pistol},
         {"wheel with the map open", [&] { Scroll(1.0f); }, GunType::Pistol},
     };
@@ -262,12 +266,12 @@ TEST_F(PCKeysControllerTest, EachBindingReadsItsKeyOnlyInItsCondition) {
         {"Fly", &PCKeysController::Fly, KeyCode::V, Where::OnFoot, true, false},
         {"FlyUp", &PCKeysController::FlyUp, KeyCode::Space, Where::OnFoot, true, false},
         {"FlyDown", &PCKeysController::FlyDown, KeyCode::C, Where::OnFoot, true, false},
-        {"Equip", &PCKeysController::Equip, KeyCode::Alpha2, Where::Anywhere, true, false},
+        {"Equip", &PCKeysController::Equip, KeyCode::N, Where::Anywhere, true, false},
         {"Rope", &PCKeysController::Rope, KeyCode::Mouse2, Where::OnFoot, true, false},
         {"Attack", &PCKeysController::Attack, KeyCode::Mouse0, Where::OnFoot, true, true},
         {"Attacking", &PCKeysController::Attacking, KeyCode::Mouse0, Where::OnFoot, true, true},
         {"Laser", &PCKeysController::Laser, KeyCode::Mouse1, Where::OnFoot, true, true},
-        {"MagicShield", &PCKeysController::MagicShield, KeyCode::Alpha5, Where::OnFoot, true, true},
+        {"MagicShield", &PCKeysController::MagicShield, KeyCode::U, Where::OnFoot, true, true},
         {"VehicleFront", &PCKeysController::VehicleFront, KeyCode::W, Where::Anywhere, true, false},
         {"VehicleFront alternative", &PCKeysController::VehicleFront, KeyCode::UpArrow, Where::Anywhere, true, false},
         {"VehicleBack", &PCKeysController::VehicleBack, KeyCode::DownArrow, Where::Anywhere, true, false},

@@ -335,5 +335,47 @@ TEST(ScreenshotJudgeTest, AWalkingViewMayBeFilledByWhatThePlayerPassesButStillNe
     EXPECT_FALSE(JudgeScreenshot(underTrees(Subject::Blob), &report, false).empty()) << report;
 }
 
+// A held gun's frame: the white crosshair over the screen's centre, the gun's colour at the player's hand.
+TEST(ScreenshotJudgeTest, AHeldGunNeedsTheCrosshairAtTheCentreAndTheGunsColourAtThePlayer) {
+    const glm::vec4 sky{0.19f, 0.30f, 0.47f, 1.0f};
+    const glm::vec4 ground{0.68f, 0.68f, 0.68f, 1.0f};
+    const glm::vec3 gun{0.35f, 0.25f, 0.15f};
+    const auto frame = [&](bool crossHair, int crossShift, int gunLeft, bool wallBehind = false) {
+        Texture2D image = Picture(sky, ground, 0.4f, Subject::Figure);
+        const auto paint = [&](int x, int row, glm::vec4 c) { image.SetPixel(x, 179 - row, c); };
+        if (wallBehind)  // up to the player's left arm
+            for (int row = 30; row < 72; ++row)
+                for (int x = 100; x < 145; ++x) paint(x, row, glm::vec4(gun * 1.2f, 1.0f));
+        if (gunLeft >= 0)
+            for (int row = 82; row < 90; ++row)
+                for (int x = gunLeft; x < gunLeft + 14; ++x) paint(x, row, glm::vec4(gun * 0.8f, 1.0f));
+        if (crossHair)
+            for (int along = 4; along <= 12; ++along)
+                for (int across : {-1, 0})
+                    for (int sign : {-1, 1}) {
+                        paint(160 + crossShift + sign * along - (sign < 0), 90 + across, glm::vec4(1.0f));
+                        paint(160 + crossShift + across, 90 + sign * along - (sign < 0), glm::vec4(1.0f));
+                    }
+        return image;
+    };
+    const struct {
+        const char* name;
+        Texture2D image;
+        bool accepted;
+    } cases[] = {
+        {"the gun in hand under the crosshair", frame(true, 0, 168), true},
+        {"no crosshair", frame(false, 0, 168), false},
+        {"the crosshair off the centre", frame(true, 6, 168), false},
+        {"no gun", frame(true, 0, -1), false},
+        {"the gun lying far from the player", frame(true, 0, 20), false},
+        {"a wall of the gun's colour behind the player", frame(true, 0, -1, true), false},
+        {"the gun in hand before such a wall", frame(true, 0, 168, true), true},
+    };
+    for (const auto& c : cases) {
+        std::string report;
+        EXPECT_EQ(JudgeHeldGunScreenshot(c.image, gun, &report).empty(), c.accepted) << c.name << ": " << report;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,6 +1,7 @@
 // Checks that a screenshot of the game shows a scene (see JudgeScreenshot; with --walking, one whose view may be
 // filled by what the player walks past), or with --screen that a screenshot of one of its screens shows anything
-// at all (see JudgeScreenVariety). Exit code 0 when it does; otherwise 1
+// at all (see JudgeScreenVariety), or with --gun and the gun's colour that the player holds that gun under the
+// crosshair (see JudgeHeldGunScreenshot). Exit code 0 when it does; otherwise 1
 // with the reason.
 #include <cstdio>
 #include <exception>
@@ -13,17 +14,22 @@
 #include "platform/rendering/Texture2D.h"
 
 int main(int argc, char** argv) {
-    const std::string_view mode = argc == 3 ? std::string_view(argv[1]) : std::string_view();
-    const bool screen = mode == "--screen";
-    const bool walking = mode == "--walking";
-    if (argc != 2 && !screen && !walking) {
-        std::fprintf(stderr, "usage: %s [--screen | --walking] SCREENSHOT.png\n", argv[0]);
+    const std::string_view mode = argc == 3 || argc == 4 ? std::string_view(argv[1]) : std::string_view();
+    const bool screen = argc == 3 && mode == "--screen";
+    const bool walking = argc == 3 && mode == "--walking";
+    glm::vec3 gunColour{0.0f};
+    const bool gun = argc == 4 && mode == "--gun" &&
+                     std::sscanf(argv[2], "%f,%f,%f", &gunColour.x, &gunColour.y, &gunColour.z) == 3;
+    if (argc != 2 && !screen && !walking && !gun) {
+        std::fprintf(stderr, "usage: %s [--screen | --walking | --gun R,G,B] SCREENSHOT.png\n", argv[0]);
         return 2;
     }
     try {
         const std::shared_ptr<Engine::Texture2D> image = Engine::ImageConversion::LoadImageFile(argv[argc - 1]);
         std::string report;
-        const std::string failure = screen ? JudgeScreenVariety(*image, &report) : JudgeScreenshot(*image, &report, !walking);
+        const std::string failure = screen    ? JudgeScreenVariety(*image, &report)
+                                    : gun     ? JudgeHeldGunScreenshot(*image, gunColour, &report)
+                                           : JudgeScreenshot(*image, &report, !walking);
         std::printf("%s\n", report.c_str());
         if (!failure.empty()) {
             std::fprintf(stderr, "FAIL: %s\n", failure.c_str());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -199,5 +200,106 @@ std::string JudgeScreenshot(const Engine::Texture2D& image, std::string* report,
     if (report) *report += line;
     if (solidity > 0.85) return "the figure is a single blob; no limbs apart";
     if (shadow < 0.05f) return "no shadow on the ground at the figure's feet";
+    return "";
+}
+
+namespace {
+
+bool White(glm::vec4 c) { return c.x > 0.85f && c.y > 0.85f && c.z > 0.85f; }
+
+struct CrossArms {
+    int pixels[4] = {};  // left, right, above, below the centre
+    glm::vec2 centre{0.0f};
+};
+
+// The white pixels of each arm of a cross around the image centre: within a few pixels of the centre lines,
+// 3 to 16 pixels out from the centre.
+CrossArms FindCross(const Engine::Texture2D& image) {
+    constexpr int Near = 3, From = 3, To = 16;
+    const int w = image.Width(), h = image.Height(), cx = w / 2, cy = h / 2;
+    CrossArms arms;
+    glm::vec2 sum{0.0f};
+    int all = 0;
+    for (int row = cy - To; row <= cy + To; ++row)
+        for (int x = cx - To; x <= cx + To; ++x) {
+            if (!White(image.GetPixel(x, h - 1 - row))) continue;
+            const int dx = x - cx, dy = row - cy;
+            int arm = -1;
+            if (std::abs(dy) <= Near && std::abs(dx) >= From) arm = dx < 0 ? 0 : 1;
+            if (std::abs(dx) <= Near && std::abs(dy) >= From) arm = dy < 0 ? 2 : 3;
+            if (arm < 0) continue;
+            ++arms.pixels[arm];
+            sum += glm::vec2(static_cast<float>(dx), static_cast<float>(dy));
+            ++all;
+        }
+    if (all) arms.centre = sum / static_cast<float>(all);
+    return arms;
+}
+
+// The pixels of the gun's colour held by the figure: patches of that colour (joined side by side) within an
+// arm's reach of the figure's outline. A patch larger than a quarter of the figure is something behind the
+// player, such as a wall of a like colour, not a thing in its hands.
+int HeldGunPixels(const Engine::Texture2D& image, const Figure& figure, glm::vec4 gun) {
+    const int w = image.Width(), h = image.Height();
+    const int reach = (figure.bottom - figure.top + 1) / 4;
+    const int rowLo = std::max(0, figure.top - reach), rowHi = std::min(h - 1, figure.bottom);
+    const int xLo = std::max(0, figure.left - reach), xHi = std::min(w - 1, figure.right + reach);
+    const auto inFigure = [&](int x, int row) {
+        return row >= 0 && row < h && x >= 0 && x < w &&
+               figure.inside[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)];
+    };
+    const auto gunColoured = [&](int x, int row) {
+        if (x < xLo || x > xHi || row < rowLo || row > rowHi || inFigure(x, row)) return false;
+        const glm::vec4 c = image.GetPixel(x, h - 1 - row);
+        return Brightness(c) > 0.1f && SameHue(c, gun);
+    };
+    constexpr std::pair<int, int> sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    std::vector<std::vector<bool>> seen(static_cast<std::size_t>(h), std::vector<bool>(static_cast<std::size_t>(w)));
+    int held = 0;
+    for (int row = rowLo; row <= rowHi; ++row)
+        for (int x = xLo; x <= xHi; ++x) {
+            if (seen[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)] || !gunColoured(x, row)) continue;
+            int size = 0;
+            std::vector<std::pair<int, int>> open{{x, row}};
+            seen[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)] = true;
+            while (!open.empty()) {
+                const auto [px, prow] = open.back();
+                open.pop_back();
+                ++size;
+                for (const auto& [dx, dy] : sides) {
+                    const int nx = px + dx, nrow = prow + dy;
+                    if (!gunColoured(nx, nrow) || seen[static_cast<std::size_t>(nrow)][static_cast<std::size_t>(nx)]) continue;
+                    seen[static_cast<std::size_t>(nrow)][static_cast<std::size_t>(nx)] = true;
+                    open.emplace_back(nx, nrow);
+                }
+            }
+            if (size * 4 <= figure.area) held += size;
+        }
+    return held;
+}
+
+}  // namespace
+
+std::string JudgeHeldGunScreenshot(const Engine::Texture2D& image, glm::vec3 gunColour, std::string* report) {
+    const CrossArms cross = FindCross(image);
+    char line[240];
+    std::snprintf(line, sizeof line, "crosshair arms of %d, %d, %d, %d white pixels around (%+.1f, %+.1f) from the centre",
+                  cross.pixels[0], cross.pixels[1], cross.pixels[2], cross.pixels[3], cross.centre.x, cross.centre.y);
+    if (report) *report = line;
+    constexpr int ArmPixels = 6;
+    for (int arm : cross.pixels)
+        if (arm < ArmPixels) return "no crosshair drawn at the centre of the screen";
+    if (glm::length(cross.centre) > 1.5f) return "the crosshair is off the centre of the screen";
+
+    const glm::vec4 sky = DominantColour(image, {0.0f, 0.12f, 0.0f, 1.0f});
+    const glm::vec4 ground = DominantColour(image, {0.88f, 1.0f, 0.0f, 1.0f});
+    const Figure figure = FindFigure(image, {0.3f, 0.75f, 0.38f, 0.62f}, sky, ground);
+    if (figure.area < 0.002f * static_cast<float>(image.Width() * image.Height())) return "no figure near the centre";
+    const int gunPixels = HeldGunPixels(image, figure, glm::vec4(gunColour, 1.0f));
+    std::snprintf(line, sizeof line, "; figure of %d pixels, %d pixels of the gun's colour held by it", figure.area,
+                  gunPixels);
+    if (report) *report += line;
+    constexpr int GunPixels = 100;
+    if (gunPixels < GunPixels) return "no gun in the player's hands";
     return "";
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 namespace Engine {
 class Texture2D;
 }
@@ -14,3 +16,8 @@ class Texture2D;
 // A walking player's view may be filled by what it walks past (trees over the sky): `openView` false drops the
 // demand that sky and ground each hold most of their band, and keeps the rest.
 std::string JudgeScreenshot(const Engine::Texture2D& image, std::string* report = nullptr, bool openView = true);
+
+// Whether a screenshot shows the player holding a gun, with the crosshair: a white cross centred on the image
+// centre, and the figure of the player (found as above) with patches of the gun's colour (any shade of it)
+// within an arm's reach, each no larger than a quarter of the figure. Empty when it does, otherwise the reason; `report` receives what was measured.
+std::string JudgeHeldGunScreenshot(const Engine::Texture2D& image, glm::vec3 gunColour, std::string* report = nullptr);
