@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,9 +58,7 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // Update, LateUpdate and FixedUpdate are overridden where a type has work in those passes (see below).
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -86,6 +85,17 @@ private:
     friend class Engine::GameObject;
     friend class World;
     friend class Behaviour;
+    friend class PassList;
+
+    // Overridden, these run in their frame pass. Left as they are, they tell the pass that the type has nothing to
+    // run there, and it stops calling them. They are private so that no override can call them as a base step: that
+    // would mark its own type as empty.
+    virtual void Update() { passesFoundEmpty |= UpdatePass; }
+    virtual void LateUpdate() { passesFoundEmpty |= LateUpdatePass; }
+    virtual void FixedUpdate() { passesFoundEmpty |= FixedUpdatePass; }
+
+    // The frame passes, as bits.
+    static constexpr std::uint8_t FixedUpdatePass = 1, UpdatePass = 2, LateUpdatePass = 4;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     Engine::GameObject* gameObject = nullptr;
@@ -96,6 +106,12 @@ private:
     bool started = false;         // Start ran
     bool startQueued = false;
     long long creationSequence = 0;
+    // The passes whose lists hold it (it is started and enabled on an active object).
+    std::uint8_t passesListed = 0;
+    // The passes it was called in and did not override.
+    std::uint8_t passesFoundEmpty = 0;
+    // The passes its type does not override, shared by all components of the type (kept by the world).
+    std::uint8_t* passesEmptyForType = nullptr;
 };
 
 // A component that can be enabled and disabled, run timed routines and delayed calls.

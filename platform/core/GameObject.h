@@ -48,6 +48,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // The first live component of the type that passes the test, without building a list (for hot paths).
+    template <class T, class Test>
+    T* FindComponent(Test&& test) const;
     // Pre-order over the hierarchy, this object first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -59,6 +62,10 @@ public:
 
     // Live components, in order (the transform is not in this list).
     std::vector<Component*> Components() const;
+    // Calls `visit` on the components the object has when the walk begins, each if still alive at its turn,
+    // until `visit` returns false. Builds no list (for hot paths); components added meanwhile are not visited.
+    template <class Visit>
+    void VisitComponents(Visit&& visit) const;
 
     // Calls the method of that name on every component that registered it. Returns whether any did.
     bool SendMessage(std::string_view method, const MessageArg& argument = {});
@@ -137,6 +144,22 @@ std::vector<T*> GameObject::GetComponents() const {
                 if (auto typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
     }
     return result;
+}
+
+template <class T, class Test>
+T* GameObject::FindComponent(Test&& test) const {
+    for (auto& c : components)
+        if (c->IsAlive())
+            if (auto typed = dynamic_cast<T*>(c.get()); typed && test(*typed)) return typed;
+    return nullptr;
+}
+
+template <class Visit>
+void GameObject::VisitComponents(Visit&& visit) const {
+    // Indices rather than iterators: a callback may add components. None is removed before the frame ends.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = components[i].get(); c->IsAlive() && !visit(*c)) return;
 }
 
 template <class T>

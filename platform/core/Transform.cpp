@@ -26,6 +26,7 @@ Transform::Transform(const Transform& other)
 void Transform::MarkDirty() {
     hasChanged = true;
     worldDirty = true;
+    ++poseVersion;
     for (Transform* child : children) child->MarkDirty();
 }
 
@@ -44,23 +45,31 @@ void Transform::UpdateWorld() const {
     worldDirty = false;
 }
 
+// Animators write every bone on every update, most of them unchanged: a write that changes nothing leaves the
+// hierarchy below clean.
 void Transform::SetLocalPosition(const glm::vec3& value) {
+    if (value == localPosition) return;
     localPosition = value;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& value) {
-    localRotation = glm::normalize(value);
+    const glm::quat rotation = glm::normalize(value);
+    if (rotation == localRotation) return;
+    localRotation = rotation;
     MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& value) {
+    if (value == localScale) return;
     localScale = value;
     MarkDirty();
 }
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    const glm::quat normalized = glm::normalize(rotation);
+    if (position == localPosition && normalized == localRotation) return;
     localPosition = position;
-    localRotation = glm::normalize(rotation);
+    localRotation = normalized;
     MarkDirty();
 }
 

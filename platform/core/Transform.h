@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -79,9 +80,13 @@ public:
     bool IsChildOf(const Transform& other) const;
     void DetachChildren();
 
-    // Set whenever the pose of this transform or of a parent changes; cleared by whoever reads it.
+    // Set whenever the pose of this transform or of a parent changes; cleared by whoever reads it. Writing the
+    // pose it already has changes nothing.
     bool HasChanged() const { return hasChanged; }
     void SetHasChanged(bool value) { hasChanged = value; }
+    // Grows with every change of the pose of this transform or of a parent. Whatever mirrors poses (the physics
+    // world) keeps the version it last read and passes over what has not moved since, whoever reads HasChanged.
+    std::uint64_t PoseVersion() const { return poseVersion; }
 
 private:
     friend class Engine::GameObject;
@@ -102,6 +107,7 @@ private:
     mutable glm::vec3 worldPosition{0.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool hasChanged = true;
+    std::uint64_t poseVersion = 1;
 };
 
 }  // namespace Engine

@@ -94,6 +94,7 @@ void World::FinishConstruction(GameObject& root) {
 
 void World::Register(Component& component) {
     component.creationSequence = ++nextCreationSequence;
+    component.passesEmptyForType = &passesEmptyByType[std::type_index(typeid(component))];
     components.push_back(&component);
     SortedInsert(component);
 }
@@ -147,6 +148,7 @@ void World::NotifyCreatedAndEnabled(Component& c) {
     if (c.IsEnabled() && !c.enableNotified) {
         c.enableNotified = true;
         GuardedCall([&] { c.OnEnable(); });
+        JoinPasses(c);
         if (!c.started && !c.startQueued && c.IsAlive()) {
             c.startQueued = true;
             pendingStart.emplace_back(&c);
@@ -157,6 +159,7 @@ void World::NotifyCreatedAndEnabled(Component& c) {
 void World::NotifyDisabled(Component& c) {
     if (!c.IsAlive() || !c.enableNotified) return;
     c.enableNotified = false;
+    LeavePasses(c);
     GuardedCall([&] { c.OnDisable(); });
 }
 
@@ -216,7 +219,10 @@ void World::DestroyObjectNow(GameObject& object) {
         }
     }
     for (GameObject* go : subtree) {
-        for (auto& c : go->components) c->MarkDestroyed();
+        for (auto& c : go->components) {
+            LeavePasses(*c);
+            c->MarkDestroyed();
+        }
         go->transform->MarkDestroyed();
         go->MarkDestroyed();
     }
@@ -233,6 +239,7 @@ void World::DestroyComponentNow(Component& component) {
         routines->StopAll(*behaviour);
         invokes->CancelAll(*behaviour);
     }
+    LeavePasses(component);
     component.MarkDestroyed();
     needsCompaction = true;
 }
@@ -298,6 +305,7 @@ void World::RunPendingStarts() {
             if (c->started || !c->IsActiveAndEnabled()) continue;
             c->started = true;
             GuardedCall([&] { c->Start(); });
+            JoinPasses(*c);
         }
     }
 }
@@ -311,13 +319,53 @@ void World::ForEachRunnable(F&& call) {
     }
 }
 
+void World::JoinPasses(Component& c) {
+    if (!c.IsAlive() || !c.started || !c.enableNotified) return;
+    for (std::uint8_t pass : {Component::FixedUpdatePass, Component::UpdatePass, Component::LateUpdatePass}) {
+        if ((c.passesListed & pass) || (*c.passesEmptyForType & pass)) continue;
+        ListOf(pass).Insert(c);
+        c.passesListed |= pass;
+    }
+}
+
+void World::LeavePasses(Component& c) {
+    for (std::uint8_t pass : {Component::FixedUpdatePass, Component::UpdatePass, Component::LateUpdatePass})
+        if (c.passesListed & pass) ListOf(pass).Remove(c);
+    c.passesListed = 0;
+}
+
+PassList& World::ListOf(std::uint8_t pass) {
+    switch (pass) {
+        case Component::FixedUpdatePass: return fixedUpdatePass;
+        case Component::UpdatePass: return updatePass;
+        default: return lateUpdatePass;
+    }
+}
+
+template <class F>
+void World::RunPass(std::uint8_t pass, F&& call) {
+    PassList& list = ListOf(pass);
+    list.Walk([&](Component& c) {
+        if (!(*c.passesEmptyForType & pass) && c.IsAlive() && c.started && c.gameObject->activeInHierarchy &&
+            c.IsEnabled()) {
+            GuardedCall([&] { call(c); });
+            // The base class's empty callback ran: no component of this type has anything to run in the pass.
+            if (c.passesFoundEmpty & pass) *c.passesEmptyForType |= pass;
+        }
+        if ((*c.passesEmptyForType & pass) && (c.passesListed & pass)) {
+            list.Remove(c);
+            c.passesListed &= static_cast<std::uint8_t>(~pass);
+        }
+    });
+}
+
 void World::RunFixedSteps() {
     constexpr double epsilon = 1e-7;
     while (time.fixedTime + time.fixedDeltaTime <= time.gameTime + epsilon) {
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
         RunPendingStarts();
-        ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+        RunPass(Component::FixedUpdatePass, [](Component& c) { c.FixedUpdate(); });
         for (WorldModule* module : ModulesNow()) module->FixedStep(time.fixedDeltaTime);
         routines->ResumeFixed();
         time.inFixedStep = false;
@@ -341,11 +389,11 @@ void World::Step(float realDeltaSeconds) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    ForEachRunnable([](Component& c) { c.Update(); });
+    RunPass(Component::UpdatePass, [](Component& c) { c.Update(); });
     routines->ResumeFrame();
     invokes->Run(time.gameTime);
     for (WorldModule* module : ModulesNow()) module->AfterUpdate(scaled);
-    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    RunPass(Component::LateUpdatePass, [](Component& c) { c.LateUpdate(); });
     routines->ResumeEndOfFrame();
     for (WorldModule* module : ModulesNow()) module->EndOfFrame(scaled);
     ProcessPendingDestroys();

@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/CopyContext.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PassList.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/core/WorldModule.h"
@@ -97,6 +98,13 @@ private:
     void RunPendingStarts();
     template <class F>
     void ForEachRunnable(F&& call);
+    // The pass lists follow what may run: a component joins them once started and enabled on an active object,
+    // and leaves them when disabled, deactivated or destroyed.
+    void JoinPasses(Component& component);
+    void LeavePasses(Component& component);
+    PassList& ListOf(std::uint8_t pass);
+    template <class F>
+    void RunPass(std::uint8_t pass, F&& call);
     void RunFixedSteps();
     void ProcessPendingDestroys();
     void CollectGarbage();
@@ -115,6 +123,8 @@ private:
     std::vector<GameObject*> objects;
     std::vector<Component*> components;
     std::vector<Component*> updateOrder;  // by execution order, then creation order
+    PassList fixedUpdatePass, updatePass, lateUpdatePass;
+    std::unordered_map<std::type_index, std::uint8_t> passesEmptyByType;
     std::vector<Ref<Component>> pendingStart;
     struct PendingDestroy {
         Ref<Object> target;

@@ -18,7 +18,9 @@ void Collider::SetIsTrigger(bool value) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return PhysicsWorld::OwnerBodyOf(GameObject()); }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return slot ? slot->attachedBody : PhysicsWorld::OwnerBodyOf(GameObject());
+}
 
 Aabb Collider::WorldBounds() const {
     if (!slot) return {};

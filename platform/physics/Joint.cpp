@@ -79,11 +79,18 @@ void Joint::OnDisable() {
     World::Current().Module<PhysicsWorld>().RemoveJoint(*this);
 }
 
-void Joint::SettingsChanged() { ReleaseConstraint(); }
+void Joint::SettingsChanged() {
+    ReleaseConstraint();
+    if (registered) World::Current().Module<PhysicsWorld>().Internal().jointsPending = true;
+}
 
 void Joint::ReleaseConstraint() {
     if (!link) return;
-    if (link->constraint) link->state->dynamics->removeConstraint(link->constraint.get());
+    if (link->constraint) {
+        link->state->dynamics->removeConstraint(link->constraint.get());
+        --link->entryA->linkedJoints;
+        if (link->entryB) --link->entryB->linkedJoints;
+    }
     link.reset();
 }
 
@@ -101,7 +108,15 @@ void Joint::EnsureConstraint() {
     if (other && !other->body) return;
     if (other == own) return;
     State& state = *own->body->state;
+    // Between bodies that only the game moves, a constraint would hold nothing, yet every step's island solver
+    // would scan it: it is made once one side is dynamic, from the frames taken when the joint first could link.
+    const bool holdsSomething = own->body->IsDynamic() || (other && other->body->IsDynamic());
+    const bool framed = hasConnectedFrame && framedTo == other;
+    if (!holdsSomething && framed) return;
 
+    // Out of the simulation a body's pose is only brought up to date when needed, as now.
+    state.CatchUp(*own->body);
+    if (other) state.CatchUp(*other->body);
     const Engine::Transform& t = Transform();
     glm::vec3 anchorWorld = t.TransformPoint(anchor);
     glm::quat frameWorld = t.Rotation() * FrameRotation(axis, SecondaryAxis());
@@ -117,8 +132,11 @@ void Joint::EnsureConstraint() {
         hasConnectedFrame = true;
         framedTo = other;
     }
+    if (!holdsSomething) return;
     auto made = std::make_unique<JointLink>();
     made->state = &state;
+    made->entryA = own->body;
+    made->entryB = other ? other->body : nullptr;
     made->a = own->body->Rigid();
     made->b = other ? other->body->Rigid() : &btTypedConstraint::getFixedBody();
     made->frameA = made->a->getWorldTransform().inverse() * ToBt(anchorWorld, frameWorld);
@@ -131,7 +149,11 @@ void Joint::EnsureConstraint() {
     }
     link = std::move(made);
     Build(*link);
-    if (link->constraint) state.dynamics->addConstraint(link->constraint.get(), !enableCollision);
+    if (link->constraint) {
+        ++link->entryA->linkedJoints;
+        if (link->entryB) ++link->entryB->linkedJoints;
+        state.dynamics->addConstraint(link->constraint.get(), !enableCollision);
+    }
     link->a->activate(true);
 }
 

@@ -17,8 +17,9 @@ struct JointLink;
 
 // Base of the joints: links the body of this object to a connected body, or to the world when there is
 // none. The anchor and axis are in this object's space; the connected side is fixed where the anchor sits
-// when the joint first links. Connected bodies do not collide with each other unless EnableCollision is set.
-// The link is (re)made at the next fixed step after a change.
+// when the joint first could link. Connected bodies do not collide with each other unless EnableCollision is
+// set. The link is (re)made at the next fixed step after a change; between two kinematic bodies (or a kinematic
+// body and the world) there is none until one side turns dynamic, since it could hold nothing.
 class Joint : public Component {
 public:
     Joint();
@@ -33,7 +34,7 @@ public:
     void SetAxis(const glm::vec3& value);
     bool EnableCollision() const { return enableCollision; }
     void SetEnableCollision(bool value);
-    // Whether the constraint is in the simulation.
+    // Whether the constraint is in the simulation (never while no side is dynamic).
     bool IsLinked() const;
 
     void OnEnable() override;

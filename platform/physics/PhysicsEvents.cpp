@@ -14,68 +14,83 @@ namespace Engine::PhysicsDetail {
 namespace {
 
 // Calls the callback on every live component of the object and of the object that carries the body (when it
-// is another one), even disabled ones; stops as soon as either collider of the pair is gone.
+// is another one), even disabled ones; stops as soon as either collider of the pair is gone. Objects and
+// components stay in memory until the frame ends, so a callback that destroys one leaves the walk sound: each
+// is checked for life at its turn.
 template <class Call>
 void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& selfBody, Call&& call) {
-    std::vector<Ref<GameObject>> receivers;
-    receivers.emplace_back(&self->GameObject());
-    if (Rigidbody* body = selfBody.Get(); body && &body->GameObject() != &self->GameObject())
-        receivers.emplace_back(&body->GameObject());
-    for (auto& receiver : receivers) {
-        GameObject* object = receiver.Get();
-        if (!object) continue;
-        std::vector<Ref<Component>> components;
-        for (Component* c : object->Components()) components.emplace_back(c);
-        for (auto& ref : components) {
-            if (!self || !other) return;
-            Component* component = ref.Get();
-            if (!component) continue;
+    GameObject* receivers[2] = {&self->GameObject(), nullptr};
+    if (Rigidbody* body = selfBody.Get(); body && &body->GameObject() != receivers[0]) receivers[1] = &body->GameObject();
+    for (GameObject* object : receivers) {
+        if (!object || !object->IsAlive()) continue;
+        bool pairGone = false;
+        object->VisitComponents([&](Component& component) {
+            if (!self || !other) {
+                pairGone = true;
+                return false;
+            }
             try {
-                call(*component);
+                call(component);
             } catch (const std::exception& e) {
                 Debug::LogException(e);
             }
-        }
+            return true;
+        });
+        if (pairGone) return;
     }
 }
 
-struct TriggerTest final : btCollisionWorld::ContactResultCallback {
-    TriggerTest(State& s, ColliderSlot& t, PairTable& table)
-        : state(s), trigger(t), out(table), triggerBody(PhysicsWorld::OwnerBodyOf(t.collider->GameObject())) {}
+// The overlaps of one trigger: what the broadphase finds around it, less its own body (a trigger does not report
+// the colliders of the body it rides on) and the layers it ignores, goes through the overlap test.
+class TriggerOverlaps final : public btBroadphaseAabbCallback {
+public:
+    TriggerOverlaps(State& s, ColliderSlot& t, PairTable& table)
+        : state(s), trigger(t), out(table), triggerBody(t.attachedBody), pose(t.owner->object->getWorldTransform()) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        BodyEntry* entry = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!entry || entry == trigger.owner) return false;
-        return (entry->layerBits & static_cast<int>(state.layerCollides[static_cast<std::size_t>(trigger.layer)])) != 0;
+    void Collect() {
+        btVector3 lo, hi;
+        trigger.shape->getAabb(pose, lo, hi);
+        state.dynamics->getBroadphase()->aabbTest(lo, hi, *this);
     }
 
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,
-                             const btCollisionObjectWrapper* second, int, int secondIndex) override {
-        if (point.getDistance() > 0.0f) return 0;
-        bool triggerFirst = first->getCollisionObject() == trigger.owner->object.get();
-        const btCollisionObjectWrapper* otherWrapper = triggerFirst ? second : first;
-        BodyEntry* entry = EntryOf(otherWrapper->getCollisionObject());
-        if (!entry) return 0;
-        ColliderSlot* other = entry->SlotAt(triggerFirst ? secondIndex : firstIndex);
-        if (!other || !other->ref) return 0;
-        Rigidbody* otherBody = entry->rigidbody ? entry->rigidbody : PhysicsWorld::OwnerBodyOf(other->collider->GameObject());
-        if (triggerBody && otherBody == triggerBody) return 0;
-        if (!state.LayersCollide(trigger.layer, other->layer) || state.IsIgnored(*trigger.collider, *other->collider))
-            return 0;
-        PairKey key = KeyOf(*trigger.collider, *other->collider);
-        if (out.count(key)) return 0;
+    bool process(const btBroadphaseProxy* proxy) override {
+        BodyEntry* entry = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!entry || entry == trigger.owner) return true;
+        if (triggerBody && entry->AttachedBody() == triggerBody) return true;
+        if ((entry->layerBits & static_cast<int>(state.layerCollides[static_cast<std::size_t>(trigger.layer)])) == 0)
+            return true;
+        const btTransform& entryPose = entry->object->getWorldTransform();
+        if (!entry->compound) {
+            Test(*entry, *entry->single, *entry->single->shape, entryPose);
+            return true;
+        }
+        for (int i = 0; i < entry->compound->getNumChildShapes(); ++i)
+            if (ColliderSlot* child = entry->SlotAt(i))
+                Test(*entry, *child, *entry->compound->getChildShape(i),
+                     entryPose * entry->compound->getChildTransform(i));
+        return true;
+    }
+
+private:
+    void Test(const BodyEntry& entry, ColliderSlot& other, const btCollisionShape& shape, const btTransform& otherPose) {
+        if (!other.ref) return;
+        if (!state.LayersCollide(trigger.layer, other.layer) || state.IsIgnored(*trigger.collider, *other.collider))
+            return;
+        const PairKey key = KeyOf(*trigger.collider, *other.collider);
+        if (out.count(key)) return;
+        if (!ShapesOverlap(*trigger.shape, pose, shape, otherPose)) return;
         PairRecord& record = out[key];
         record.a = trigger.ref;
-        record.b = other->ref;
+        record.b = other.ref;
         record.bodyA = triggerBody;
-        record.bodyB = otherBody;
-        return 0;
+        record.bodyB = entry.AttachedBody();
     }
 
     State& state;
     ColliderSlot& trigger;
     PairTable& out;
     Rigidbody* triggerBody;
+    btTransform pose;
 };
 
 }  // namespace
@@ -123,13 +138,7 @@ void State::CollectTriggers(PairTable& out) {
         // A trigger that rides on a body has just been moved by the write-back.
         SyncSlot(slot);
         if (!slot.owner) continue;
-        TriggerTest test(*this, slot, out);
-        // Bullet's pair tests skip pairs where neither object is awake; a trigger sleeps like all static
-        // objects, so it is woken for its own test to see sleeping bodies.
-        btCollisionObject* object = slot.owner->object.get();
-        object->forceActivationState(ACTIVE_TAG);
-        dynamics->contactTest(object, test);
-        object->forceActivationState(ISLAND_SLEEPING);
+        TriggerOverlaps(*this, slot, out).Collect();
     }
 }
 

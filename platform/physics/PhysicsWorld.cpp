@@ -241,11 +241,13 @@ void State::Attach(ColliderSlot& slot) {
     slot.description = collider.Shape();
     slot.trigger = collider.IsTrigger();
     slot.layer = collider.GameObject().Layer();
+    slot.attachedBody = PhysicsWorld::OwnerBodyOf(collider.GameObject());
+    slot.syncedVersion = collider.Transform().PoseVersion();
     BuildShape(slot, collider.Transform().LossyScale());
     if (!slot.shape) return;
     slot.shape->setUserPointer(&slot);
 
-    Rigidbody* owner = slot.trigger ? nullptr : PhysicsWorld::OwnerBodyOf(collider.GameObject());
+    Rigidbody* owner = slot.trigger ? nullptr : slot.attachedBody;
     if (owner) {
         BodyEntry& entry = *owner->body;
         if (slot.description.kind == ColliderShape::Kind::Mesh && !owner->IsKinematic())
@@ -259,10 +261,10 @@ void State::Attach(ColliderSlot& slot) {
                                       slot.shape.get());
         UpdateMasks(entry);
         UpdateMass(entry);
-        if (entry.inWorld) {
-            dynamics->updateSingleAabb(entry.object.get());
-            if (entry.IsDynamic()) entry.object->activate(true);
-        }
+        // Queries see the new collider at once; a body it leaves empty waits for the step to go out.
+        AddToWorld(entry);
+        dynamics->updateSingleAabb(entry.object.get());
+        if (entry.IsDynamic()) entry.object->activate(true);
         return;
     }
     auto own = std::make_unique<BodyEntry>();
@@ -305,6 +307,7 @@ void State::Detach(ColliderSlot& slot) {
         slot.own.reset();
     }
     slot.owner = nullptr;
+    slot.attachedBody = nullptr;
     slot.childIndex = -1;
     slot.shape.reset();
     slot.meshArray.reset();
@@ -335,6 +338,7 @@ void State::AddBody(Rigidbody& rigidbody) {
     entry.object->setUserPointer(&entry);
     rigidbody.body = &entry;
     bodies.push_back(std::move(owned));
+    jointsPending = true;
 
     const Transform& t = rigidbody.Transform();
     entry.syncedPosition = t.Position();
@@ -343,15 +347,20 @@ void State::AddBody(Rigidbody& rigidbody) {
     entry.object->setWorldTransform(ToBt(entry.syncedPosition, entry.syncedRotation));
     entry.object->setInterpolationWorldTransform(entry.object->getWorldTransform());
     ApplyBodySettings(entry);
-    AddToWorld(entry);
+    if (NeedsSimulation(entry)) AddToWorld(entry);
 
-    // Colliders below that now belong to this body leave their static objects (or a body further up).
-    for (Collider* collider : rigidbody.GetComponentsInChildren<Collider>())
-        if (collider->slot && !collider->slot->trigger && PhysicsWorld::OwnerBodyOf(collider->GameObject()) == &rigidbody &&
-            collider->slot->owner != &entry) {
-            Detach(*collider->slot);
-            Attach(*collider->slot);
+    // Colliders below that now belong to this body leave their static objects (or a body further up); triggers
+    // stay objects of their own and only ride on it.
+    for (Collider* collider : rigidbody.GetComponentsInChildren<Collider>()) {
+        ColliderSlot* slot = collider->slot;
+        if (!slot || PhysicsWorld::OwnerBodyOf(collider->GameObject()) != &rigidbody) continue;
+        if (slot->trigger) {
+            slot->attachedBody = &rigidbody;
+        } else if (slot->owner != &entry) {
+            Detach(*slot);
+            Attach(*slot);
         }
+    }
     stale = true;
 }
 
@@ -359,12 +368,16 @@ void State::RemoveBody(Rigidbody& rigidbody) {
     BodyEntry* entry = rigidbody.body;
     if (!entry) return;
     for (Joint* joint : joints) joint->ReleaseConstraintOf(rigidbody);
+    jointsPending = true;
     RemoveFromWorld(*entry);
     rigidbody.body = nullptr;
-    // Its colliders become static, or join the next body up.
+    // Its colliders become static, or join the next body up; triggers riding on it ride on the next body up.
     std::vector<ColliderSlot*> orphans = entry->children;
     for (ColliderSlot* slot : orphans) Detach(*slot);
     for (ColliderSlot* slot : orphans) Attach(*slot);
+    for (auto& slot : slots)
+        if (slot->trigger && slot->attachedBody == &rigidbody)
+            slot->attachedBody = PhysicsWorld::OwnerBodyOf(slot->collider->GameObject());
     auto it = std::find_if(bodies.begin(), bodies.end(), [&](auto& b) { return b.get() == entry; });
     if (it != bodies.end()) bodies.erase(it);
     stale = true;
@@ -374,6 +387,8 @@ void State::ApplyBodySettings(BodyEntry& entry) {
     Rigidbody& r = *entry.rigidbody;
     btRigidBody* rb = entry.Rigid();
     bool wasInWorld = entry.inWorld;
+    // A body turning dynamic may let its joints link; one turning kinematic has them remade or left out.
+    jointsPending = true;
     if (wasInWorld) {
         // Joints on the body are remade at the next step rather than left pointing at a body out of the world.
         for (Joint* joint : joints) joint->ReleaseConstraintOf(r);
@@ -399,12 +414,13 @@ void State::ApplyBodySettings(BodyEntry& entry) {
     rb->setAngularFactor(btVector3(factor(RigidbodyConstraints::FreezeRotationX), factor(RigidbodyConstraints::FreezeRotationY),
                                    factor(RigidbodyConstraints::FreezeRotationZ)));
     rb->setDamping(0.0f, 0.0f);
-    if (wasInWorld) AddToWorld(entry);
+    if (wasInWorld || NeedsSimulation(entry)) AddToWorld(entry);
     rb->setGravity(r.UseGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
 }
 
 void State::UpdateMass(BodyEntry& entry) {
     if (!entry.rigidbody) return;
+    CatchUp(entry);
     Rigidbody& r = *entry.rigidbody;
     btRigidBody* rb = entry.Rigid();
     glm::vec3 com(0.0f);
@@ -469,6 +485,7 @@ void State::UpdateMasks(BodyEntry& entry) {
 
 void State::AddToWorld(BodyEntry& entry) {
     if (entry.inWorld) return;
+    CatchUp(entry);
     if (btRigidBody* rb = entry.Rigid()) {
         dynamics->addRigidBody(rb);
         rb->setGravity(entry.rigidbody->UseGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
@@ -483,6 +500,33 @@ void State::RemoveFromWorld(BodyEntry& entry) {
     if (btRigidBody* rb = entry.Rigid()) dynamics->removeRigidBody(rb);
     else dynamics->removeCollisionObject(entry.object.get());
     entry.inWorld = false;
+}
+
+bool State::NeedsSimulation(const BodyEntry& entry) {
+    return !entry.rigidbody || entry.IsDynamic() || !entry.children.empty() || entry.linkedJoints > 0 ||
+           entry.kinematicMoving;
+}
+
+void State::CatchUp(BodyEntry& entry) {
+    if (entry.inWorld || !entry.rigidbody) return;
+    const Transform& t = entry.rigidbody->Transform();
+    if (t.PoseVersion() == entry.syncedVersion) return;
+    entry.syncedVersion = t.PoseVersion();
+    if (t.Position() != entry.syncedPosition || t.Rotation() != entry.syncedRotation) Teleport(entry, t.Position(), t.Rotation());
+}
+
+void State::UpdateMemberships() {
+    for (auto& owned : bodies) {
+        BodyEntry& entry = *owned;
+        if (NeedsSimulation(entry)) {
+            AddToWorld(entry);
+        } else if (btRigidBody* rb = entry.Rigid()) {
+            RemoveFromWorld(entry);
+            // What the kinematic update in the world gives a body that was not moved by MovePosition.
+            rb->setLinearVelocity(btVector3(0, 0, 0));
+            rb->setAngularVelocity(btVector3(0, 0, 0));
+        }
+    }
 }
 
 void State::Readd(BodyEntry& entry) {
@@ -527,7 +571,10 @@ void State::SyncSlot(ColliderSlot& slot) {
         }
     }
     if (!slot.owner) return;
-    // Most colliders are static and still: one matrix comparison settles them.
+    // Most colliders have not moved since they were last placed: the pose version settles them.
+    const std::uint64_t version = collider.Transform().PoseVersion();
+    if (version == slot.syncedVersion) return;
+    slot.syncedVersion = version;
     const glm::mat4& matrix = collider.Transform().LocalToWorldMatrix();
     if (!slot.owner->rigidbody && matrix == slot.placedMatrix) return;
     if (collider.Transform().LossyScale() != slot.builtScale) {
@@ -563,9 +610,15 @@ void State::SyncTransforms(bool stepping, float dt) {
     for (auto& owned : bodies) {
         BodyEntry& entry = *owned;
         const Transform& t = entry.rigidbody->Transform();
+        const bool moveRequested = stepping && (entry.movePosition || entry.moveRotation);
+        if (!moveRequested && (t.PoseVersion() == entry.syncedVersion || !entry.inWorld)) {
+            if (stepping) entry.kinematicMoving = false;
+            continue;
+        }
+        entry.syncedVersion = t.PoseVersion();
         glm::vec3 position = t.Position();
         glm::quat rotation = t.Rotation();
-        if (stepping && (entry.movePosition || entry.moveRotation)) {
+        if (moveRequested) {
             glm::vec3 targetPosition = entry.movePosition.value_or(position);
             glm::quat targetRotation = entry.moveRotation.value_or(rotation);
             entry.movePosition.reset();
@@ -614,11 +667,10 @@ void State::WriteBack() {
     }
     std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [depth, entry] : order) {
-        if (!entry->inWorld) continue;
         btRigidBody* rb = entry->Rigid();
         Transform& t = entry->rigidbody->Transform();
         if (entry->IsDynamic()) {
-            if (!rb->isActive()) continue;
+            if (!entry->inWorld || !rb->isActive()) continue;
             btVector3 spin = rb->getAngularVelocity();
             float limit = entry->rigidbody->MaxAngularVelocity();
             if (spin.length() > limit) rb->setAngularVelocity(spin * (limit / spin.length()));
@@ -632,6 +684,7 @@ void State::WriteBack() {
         }
         entry->syncedPosition = t.Position();
         entry->syncedRotation = t.Rotation();
+        entry->syncedVersion = t.PoseVersion();
     }
 }
 
@@ -679,7 +732,11 @@ void State::ClampContinuousMotion() {
 
 void State::Step(float dt) {
     SyncTransforms(true, dt);
-    for (Joint* joint : joints) joint->EnsureConstraint();
+    if (jointsPending) {
+        jointsPending = false;
+        for (Joint* joint : joints) joint->EnsureConstraint();
+    }
+    UpdateMemberships();
     SimulateWheels(dt);
     for (auto& owned : bodies) {
         btRigidBody* rb = owned->Rigid();
@@ -722,8 +779,8 @@ void PhysicsWorld::SceneUnloading(Scene& scene) { state->unloadingScene = &scene
 
 Rigidbody* PhysicsWorld::OwnerBodyOf(const GameObject& object) {
     for (const Transform* t = &object.Transform(); t; t = t->Parent())
-        for (Rigidbody* body : t->GameObject().GetComponents<Rigidbody>())
-            if (body->body) return body;
+        if (Rigidbody* body = t->GameObject().FindComponent<Rigidbody>([](const Rigidbody& r) { return r.body != nullptr; }))
+            return body;
     return nullptr;
 }
 
@@ -747,6 +804,7 @@ void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
 void PhysicsWorld::AddJoint(Joint& joint) {
     if (std::find(state->joints.begin(), state->joints.end(), &joint) == state->joints.end())
         state->joints.push_back(&joint);
+    state->jointsPending = true;
 }
 
 void PhysicsWorld::RemoveJoint(Joint& joint) {

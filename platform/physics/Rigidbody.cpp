@@ -97,8 +97,9 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 glm::vec3 Rigidbody::WorldCenterOfMass() const {
-    if (body) return ToGlm(body->object->getWorldTransform().getOrigin());
-    return Transform().TransformPoint(CenterOfMass());
+    if (!body) return Transform().TransformPoint(CenterOfMass());
+    body->state->CatchUp(*body);
+    return ToGlm(body->object->getWorldTransform().getOrigin());
 }
 
 glm::vec3 Rigidbody::InertiaTensor() const {
@@ -120,6 +121,7 @@ void Rigidbody::ResetInertiaTensor() {
 
 glm::vec3 Rigidbody::Position() const {
     if (!body) return Transform().Position();
+    body->state->CatchUp(*body);
     const btTransform& pose = body->object->getWorldTransform();
     glm::quat rotation = ToGlm(pose.getRotation());
     return ToGlm(pose.getOrigin()) - rotation * body->centerOfMass;
@@ -127,6 +129,7 @@ glm::vec3 Rigidbody::Position() const {
 
 glm::quat Rigidbody::Rotation() const {
     if (!body) return Transform().Rotation();
+    body->state->CatchUp(*body);
     return ToGlm(body->object->getWorldTransform().getRotation());
 }
 

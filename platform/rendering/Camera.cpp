@@ -103,20 +103,8 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
     return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
-bool Camera::SeesBounds(const Bounds& bounds) const {
-    // Planes of the frustum from the rows of the clip matrix; each keeps the inside on its positive side.
-    glm::mat4 clip = ProjectionMatrix() * WorldToCameraMatrix();
-    glm::vec4 row[4];
-    for (int r = 0; r < 4; ++r) row[r] = glm::vec4(clip[0][r], clip[1][r], clip[2][r], clip[3][r]);
-    const glm::vec4 planes[6] = {row[3] + row[0], row[3] - row[0], row[3] + row[1],
-                                 row[3] - row[1], row[3] + row[2], row[3] - row[2]};
-    for (const glm::vec4& plane : planes) {
-        glm::vec3 normal(plane);
-        // The corner of the box furthest along the plane's inward normal.
-        glm::vec3 corner = bounds.center + glm::sign(normal) * bounds.extents;
-        if (glm::dot(normal, corner) + plane.w < 0.0f) return false;
-    }
-    return true;
-}
+Frustum Camera::ViewFrustum() const { return Frustum::FromClipMatrix(ProjectionMatrix() * WorldToCameraMatrix()); }
+
+bool Camera::SeesBounds(const Bounds& bounds) const { return ViewFrustum().Intersects(bounds); }
 
 }  // namespace Engine

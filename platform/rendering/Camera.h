@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Tags.h"
 #include "platform/rendering/Bounds.h"
+#include "platform/rendering/Frustum.h"
 #include "platform/rendering/Ray.h"
 
 namespace Engine {
@@ -62,6 +63,8 @@ public:
     Ray ViewportPointToRay(const glm::vec3& viewport) const;
     Ray ScreenPointToRay(const glm::vec3& screen) const;
 
+    // The view volume as it stands; keep it to test many boxes against one pose of the camera.
+    Frustum ViewFrustum() const;
     // Whether any part of the box lies inside the view frustum.
     bool SeesBounds(const Bounds& bounds) const;
 

@@ -46,20 +46,28 @@ std::vector<Camera*> RenderingSystem::Cameras() const { return Live(cameras); }
 
 std::vector<Renderer*> RenderingSystem::Renderers() const { return Live(renderers); }
 
-bool RenderingSystem::SeenByAnyCamera(const Renderer& renderer) const {
-    Bounds bounds = renderer.Bounds();
-    int layer = renderer.GameObject().Layer();
-    return std::any_of(cameras.begin(), cameras.end(), [&](const Ref<Camera>& camera) {
-        return camera && LayerMask::Contains(camera->CullingMask(), layer) && camera->SeesBounds(bounds);
-    });
-}
-
 void RenderingSystem::EndOfFrame(float) {
-    // Notices may enable, disable or destroy renderers: decide first, then tell, through handles.
-    std::vector<std::pair<Ref<Renderer>, bool>> decisions;
-    for (Renderer* r : Renderers()) decisions.emplace_back(r, SeenByAnyCamera(*r));
-    for (auto& [renderer, seen] : decisions)
-        if (renderer && renderer->IsActiveAndEnabled()) renderer->SetVisible(seen);
+    // Every camera's view is made once for the frame's hundreds of renderers.
+    struct View {
+        int cullingMask;
+        Frustum frustum;
+    };
+    std::vector<View> views;
+    for (Camera* camera : Cameras()) views.push_back({camera->CullingMask(), camera->ViewFrustum()});
+    auto seen = [&](const Renderer& renderer) {
+        const Bounds bounds = renderer.Bounds();
+        const int layer = renderer.GameObject().Layer();
+        return std::any_of(views.begin(), views.end(), [&](const View& view) {
+            return LayerMask::Contains(view.cullingMask, layer) && view.frustum.Intersects(bounds);
+        });
+    };
+    // Notices may enable, disable or destroy renderers: decide first, then tell. Destroyed renderers stay in
+    // memory until the frame ends, so each is checked for life rather than held through a handle.
+    std::vector<std::pair<Renderer*, bool>> decisions;
+    decisions.reserve(renderers.size());
+    for (Renderer* r : Renderers()) decisions.emplace_back(r, seen(*r));
+    for (auto& [renderer, visible] : decisions)
+        if (renderer->IsActiveAndEnabled()) renderer->SetVisible(visible);
 }
 
 }  // namespace Engine

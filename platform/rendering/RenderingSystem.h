@@ -34,7 +34,6 @@ public:
     std::vector<Renderer*> Renderers() const;
 
 private:
-    bool SeenByAnyCamera(const Renderer& renderer) const;
 
     std::vector<Ref<Renderer>> renderers;
     std::vector<Ref<Camera>> cameras;

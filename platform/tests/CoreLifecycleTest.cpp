@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -163,6 +165,43 @@ TEST_F(LifecycleTest, ExecutionOrderRunsEarlierTypesFirst) {
     Step();
     EXPECT_EQ(Take(), (Calls{"early.Start", "late.Start", "early.Update", "late.Update", "early.LateUpdate",
                              "late.LateUpdate"}));
+}
+
+// What one component's Update does to others during the pass: one switched on ahead of it waits for the next
+// frame, one switched on behind it runs, one switched off or destroyed behind it does not. A component without
+// an Update of its own does not disturb the order either.
+TEST_F(LifecycleTest, ComponentsSwitchedDuringAPassRunWhenTheirTurnComesAfterTheSwitch) {
+    struct Switcher : Recorder {
+        explicit Switcher(std::string label) : Recorder(std::move(label)) {}
+        std::vector<std::function<void()>> onUpdate;
+        void Update() override {
+            Recorder::Update();
+            for (auto& act : std::exchange(onUpdate, {})) act();
+        }
+    };
+    struct Silent : Behaviour {};
+    auto make = [](const char* label) { return GameObject::Create(label)->AddComponent<Switcher>(label); };
+    Switcher* ahead = make("ahead");
+    GameObject::Create("Silent")->AddComponent<Silent>();
+    Switcher* switcher = make("switcher");
+    Switcher* stopped = make("stopped");
+    Switcher* started = make("started");
+    Switcher* destroyed = make("destroyed");
+    Step();
+    ahead->SetEnabled(false);
+    started->SetEnabled(false);
+    Take();
+    switcher->onUpdate = {[&] { ahead->SetEnabled(true); }, [&] { stopped->SetEnabled(false); },
+                          [&] { started->SetEnabled(true); }, [&] { DestroyImmediate(destroyed); }};
+    auto updatesOfAFrame = [&] {
+        Step();
+        Calls updates;
+        for (const std::string& call : Take())
+            if (call.ends_with(".Update")) updates.push_back(call);
+        return updates;
+    };
+    EXPECT_EQ(updatesOfAFrame(), (Calls{"switcher.Update", "started.Update"}));
+    EXPECT_EQ(updatesOfAFrame(), (Calls{"ahead.Update", "switcher.Update", "started.Update"}));
 }
 
 TEST_F(LifecycleTest, SearchesSeeActiveObjectsOnlyAndUndefinedTagsThrow) {

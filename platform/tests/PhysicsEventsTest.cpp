@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -176,6 +180,88 @@ TEST_F(PhysicsEventsTest, TriggerEnterStayExitForEveryKindOfPartner) {
         EXPECT_EQ(Rec(zone).Count("trigger-exit", "Other"), 1);
         EXPECT_EQ(Rec(other).Count("trigger-exit", "Zone"), 1);
     }
+}
+
+// Triggers of every shape meet colliders of every shape where they touch or overlap, and not 3 cm apart; two boxes
+// are met as exact boxes, corner to corner.
+TEST_F(PhysicsEventsTest, TriggersOfEveryShapeMeetEveryShapeWhereTheyTouch) {
+    struct Shape {
+        const char* name;
+        std::function<Collider*(GameObject&)> add;
+        glm::vec3 half;  // reach from the centre along x and down along y
+    };
+    const Shape shapes[] = {
+        {"box", [](GameObject& g) { return g.AddComponent<BoxCollider>(); }, {0.5f, 0.5f, 0}},
+        {"turned box",
+         [](GameObject& g) {
+             g.Transform().SetEulerAngles({0, 45, 0});
+             return g.AddComponent<BoxCollider>();
+         },
+         {0.70711f, 0.5f, 0}},
+        {"sphere", [](GameObject& g) { return g.AddComponent<SphereCollider>(); }, {0.5f, 0.5f, 0}},
+        {"capsule",
+         [](GameObject& g) {
+             auto* capsule = g.AddComponent<CapsuleCollider>();
+             capsule->SetRadius(0.3f);
+             capsule->SetHeight(1.6f);
+             return capsule;
+         },
+         {0.3f, 0.8f, 0}},
+    };
+    auto ground = std::make_shared<CollisionMesh>();
+    ground->vertices = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}};
+    ground->indices = {0, 3, 2, 0, 2, 1};
+    for (const Shape& trigger : shapes) {
+        for (float gap : {-0.03f, 0.03f}) {
+            for (const Shape& other : shapes) {
+                SCOPED_TRACE(std::string(trigger.name) + " trigger, " + other.name + ", gap " + std::to_string(gap));
+                World local;
+                GameObject* zone = GameObject::Create("Zone");
+                trigger.add(*zone)->SetIsTrigger(true);
+                auto* seen = zone->AddComponent<Recorder>();
+                GameObject* target = GameObject::Create("Other");
+                target->Transform().SetPosition({trigger.half.x + other.half.x + gap, 0, 0});
+                other.add(*target);
+                for (int i = 0; i < 3; ++i) local.Step(1.0f / 60.0f);
+                EXPECT_EQ(seen->Count("trigger-enter", "Other"), gap < 0.0f ? 1 : 0);
+            }
+            SCOPED_TRACE(std::string(trigger.name) + " trigger over a mesh, gap " + std::to_string(gap));
+            World local;
+            GameObject* zone = GameObject::Create("Zone");
+            zone->Transform().SetPosition({0.3f, trigger.half.y + gap, 0.2f});
+            trigger.add(*zone)->SetIsTrigger(true);
+            auto* seen = zone->AddComponent<Recorder>();
+            GameObject::Create("Ground")->AddComponent<MeshCollider>()->SetMesh(ground);
+            for (int i = 0; i < 3; ++i) local.Step(1.0f / 60.0f);
+            EXPECT_EQ(seen->Count("trigger-enter", "Ground"), gap < 0.0f ? 1 : 0);
+        }
+    }
+}
+
+// A trigger passes over the colliders of the body it rides on; as a body comes and goes above it, what it rides
+// on, and so what it reports, follows at once.
+TEST_F(PhysicsEventsTest, TriggerFollowsTheBodyItRidesOnAsBodiesComeAndGo) {
+    GameObject* cart = GameObject::Create("Cart");
+    cart->AddComponent<BoxCollider>()->SetSize({2, 1, 2});
+    GameObject* sensor = GameObject::Create("Sensor", &cart->Transform());
+    auto* zone = sensor->AddComponent<SphereCollider>();
+    zone->SetRadius(1.5f);
+    zone->SetIsTrigger(true);
+    sensor->AddComponent<Recorder>();
+    Step(3);
+    EXPECT_EQ(Rec(sensor).Count("trigger-enter", "Cart"), 1);
+    EXPECT_EQ(zone->AttachedRigidbody(), nullptr);
+
+    auto* body = cart->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    EXPECT_EQ(zone->AttachedRigidbody(), body);
+    Step(3);
+    EXPECT_EQ(Rec(sensor).Count("trigger-exit", "Cart"), 1);
+
+    DestroyImmediate(body);
+    EXPECT_EQ(zone->AttachedRigidbody(), nullptr);
+    Step(3);
+    EXPECT_EQ(Rec(sensor).Count("trigger-enter", "Cart"), 2);
 }
 
 // The spawn search moves a body-less trigger box onto a lane and reads what it found two steps later.

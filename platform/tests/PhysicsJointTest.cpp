@@ -13,6 +13,8 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SpringJoint.h"
 #include "platform/testing/EngineTest.h"
@@ -94,6 +96,60 @@ TEST_F(PhysicsJointTest, JointWhoseConnectedBodyIsDestroyedLinksToTheWorld) {
     StepSeconds(1.0f);
     EXPECT_TRUE(joint->IsLinked());
     EXPECT_NEAR(lamp->Transform().Position().y, 2.0f, 0.05f);
+}
+
+// A ragdoll's joints while its bones are animated: between two kinematic bodies nothing is linked, and once the
+// bodies turn dynamic the link holds them as they stood when the joint first could link, whatever the animation
+// did to them since.
+TEST_F(PhysicsJointTest, JointBetweenKinematicBodiesLinksOnceOneTurnsDynamicFromItsFirstFrames) {
+    Rigidbody* a = Body("A", {0, 0, 0});
+    Rigidbody* b = Body("B", {1, 0, 0});
+    a->SetIsKinematic(true);
+    b->SetIsKinematic(true);
+    auto* joint = a->GameObject().AddComponent<FixedJoint>();
+    joint->SetConnectedBody(b);
+    Step(3);
+    EXPECT_FALSE(joint->IsLinked());
+    b->Transform().SetPosition({2, 0, 0});
+    Step(3);
+    EXPECT_FALSE(joint->IsLinked());
+
+    a->SetIsKinematic(false);
+    b->SetIsKinematic(false);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(joint->IsLinked());
+    EXPECT_NEAR(glm::distance(a->Transform().Position(), b->Transform().Position()), 1.0f, 0.05f);
+
+    a->SetIsKinematic(true);
+    b->SetIsKinematic(true);
+    Step(3);
+    EXPECT_FALSE(joint->IsLinked());
+}
+
+// A kinematic body without colliders stays out of the simulation, yet reads as where its transform is, is hit
+// as soon as it gets a collider, and reports the velocity of a MovePosition.
+TEST_F(PhysicsJointTest, KinematicBodyWithoutCollidersKeepsItsPoseVelocityAndQueries) {
+    GameObject* go = GameObject::Create("Bone");
+    auto* body = go->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    Step(2);
+    go->Transform().SetPosition({0, 1, 0});
+    EXPECT_NEAR(body->Position().y, 1.0f, 1e-5f);
+    Step(2);
+    go->Transform().SetPosition({0, 2, 0});
+    EXPECT_NEAR(body->Position().y, 2.0f, 1e-5f);
+
+    PhysicsWorld& physics = World::Current().Module<PhysicsWorld>();
+    body->MovePosition({0.1f, 2, 0});
+    physics.FixedStep(0.02f);
+    EXPECT_NEAR(body->Velocity().x, 5.0f, 1e-3f);
+    physics.FixedStep(0.02f);
+    EXPECT_NEAR(body->Velocity().x, 0.0f, 1e-5f);
+
+    go->AddComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.1f, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.rigidbody, body);
 }
 
 TEST_F(PhysicsJointTest, HingeTurnsAboutItsAxisWithinLimitsAndUnderMotor) {

@@ -65,6 +65,34 @@ TEST_F(TransformTest, ParentingKeepsOrResetsTheWorldPose) {
     EXPECT_EQ(parent.ChildCount(), 0);
 }
 
+// Animators write every bone each update; a write of the pose a transform already has marks nothing below it.
+TEST_F(TransformTest, WritingTheSamePoseChangesNothingAndARealChangeReachesTheChildren) {
+    auto* parent = GameObject::Create("Parent");
+    auto* child = GameObject::Create("Child", &parent->Transform());
+    Transform& p = parent->Transform();
+    Transform& c = child->Transform();
+    p.SetLocalPositionAndRotation({1, 2, 3}, glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    const auto parentVersion = p.PoseVersion();
+    const auto childVersion = c.PoseVersion();
+    p.SetHasChanged(false);
+    c.SetHasChanged(false);
+
+    p.SetLocalPosition(p.LocalPosition());
+    p.SetLocalRotation(p.LocalRotation());
+    p.SetLocalScale(p.LocalScale());
+    p.SetLocalPositionAndRotation(p.LocalPosition(), p.LocalRotation());
+    EXPECT_FALSE(p.HasChanged());
+    EXPECT_FALSE(c.HasChanged());
+    EXPECT_EQ(p.PoseVersion(), parentVersion);
+    EXPECT_EQ(c.PoseVersion(), childVersion);
+
+    p.SetLocalPosition({1, 2, 4});
+    EXPECT_TRUE(p.HasChanged());
+    EXPECT_TRUE(c.HasChanged());
+    EXPECT_GT(c.PoseVersion(), childVersion);
+    ExpectNear(c.Position(), {1, 2, 4});
+}
+
 TEST_F(TransformTest, LookAtAndSiblingOrder) {
     auto& t = GameObject::Create("T")->Transform();
     t.LookAt(glm::vec3(0, 0, -5));

@@ -50,6 +50,9 @@ struct ColliderSlot {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<BodyEntry> own;  // the entry of a static collider or trigger
     BodyEntry* owner = nullptr;      // `own`, or the compound body it is a child of
+    // The body the collider moves with (PhysicsWorld::OwnerBodyOf), kept current as colliders are attached and
+    // bodies join or leave above them, so that trigger tests need not walk the hierarchy.
+    Rigidbody* attachedBody = nullptr;
     int childIndex = -1;
     std::size_t index = 0;  // place in State::slots
     int layer = 0;
@@ -60,6 +63,8 @@ struct ColliderSlot {
     glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // The transform matrix an own entry was placed from: unchanged, nothing needs recomputing.
     glm::mat4 placedMatrix{0.0f};
+    // The transform's Transform::PoseVersion() when the shape was last placed from it.
+    std::uint64_t syncedVersion = 0;
     float volume = 0.0f;
 };
 
@@ -75,6 +80,10 @@ struct BodyEntry {
     int layerBits = 0;
     int collidesWith = 0;
     bool inWorld = false;
+    // Joint constraints on this body in the simulation.
+    int linkedJoints = 0;
+    // The transform's Transform::PoseVersion() when its pose was last pushed or written back.
+    std::uint64_t syncedVersion = 0;
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 centerOfMass{0.0f};
@@ -87,6 +96,8 @@ struct BodyEntry {
     btRigidBody* Rigid() const { return rigidbody ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     bool IsDynamic() const { return rigidbody && !rigidbody->IsKinematic(); }
     bool IsTrigger() const { return single && single->trigger; }
+    // The body whose colliders these are: the entry's own, or the one a static collider or trigger rides on.
+    Rigidbody* AttachedBody() const { return rigidbody ? rigidbody : single ? single->attachedBody : nullptr; }
     // The collider behind a child index of a contact or hit (-1 or any index for a single collider).
     ColliderSlot* SlotAt(int index) const;
 };
@@ -138,6 +149,8 @@ public:
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<Ref<WheelCollider>> wheels;
     std::vector<Joint*> joints;
+    // A joint, or a body one may link, changed: the step tries to link the joints that are not.
+    bool jointsPending = false;
     PairTable contacts;
     PairTable triggers;
     Scene* unloadingScene = nullptr;
@@ -161,6 +174,14 @@ public:
     void ReaddAll();
     void AddToWorld(BodyEntry& entry);
     void RemoveFromWorld(BodyEntry& entry);
+    // A kinematic body with no collider and no joint in the simulation changes nothing there (a humanoid's
+    // ragdoll while it is animated): it is kept out of the Bullet world, so that the broadphase and the island
+    // solver never visit it, and joins as soon as it gets a collider, a joint or turns dynamic.
+    static bool NeedsSimulation(const BodyEntry& entry);
+    void UpdateMemberships();
+    // A body out of the simulation is not pushed with the others: it catches up with its transform when it is
+    // read, changed or joins.
+    void CatchUp(BodyEntry& entry);
     void Teleport(BodyEntry& entry, const glm::vec3& position, const glm::quat& rotation);
 
     // Rules.
@@ -213,6 +234,10 @@ void QuerySweep(State& state, const btConvexShape& shape, const glm::vec3& origi
                 std::vector<RaycastHit>& hits, bool startOverlaps = true);
 void QueryOverlap(State& state, const btCollisionShape& shape, const glm::vec3& position, const glm::quat& rotation,
                   const QueryFilter& filter, std::size_t limit, std::vector<Collider*>& found);
+
+// Whether two convex or mesh shapes touch or overlap at these poses (compounds are taken apart by the caller).
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& aPose, const btCollisionShape& b,
+                   const btTransform& bPose);
 
 // World pose of a collider's shape: its transform's pose with the shape's centre offset (scaled) applied.
 void ShapePose(const Collider& collider, const ColliderShape& shape, glm::vec3& position, glm::quat& rotation);
