@@ -29,6 +29,10 @@ void PanelsManager::OnCreate() {
 void PanelsManager::Start() { ShowPanel(defaultPanelType); }
 
 AbstractPanel* PanelsManager::ShowPanel(PanelType type) {
+    if (CompareActivePanel(type)) {
+        if (SharedGui* shared = sharedGui.Get()) shared->Fix(activePanel.Get());
+        return activePanel.Get();
+    }
     previousPanel = activePanel;
     activePanel = nullptr;
     for (const Engine::Ref<AbstractPanel>& ref : panels) {

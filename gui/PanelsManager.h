@@ -25,9 +25,10 @@ public:
     void OnCreate() override;
     void Start() override;
 
-    // Records the active panel as the previous one (also when it is of the requested type), hides every
-    // panel of another type with its extra panels, then shows the first panel of the type with its extra
-    // panels and trims the shared HUD to it. Hiding comes first, so an extra panel shared by the hidden and
+    // Records the active panel as the previous one, hides every panel of another type with its extra panels,
+    // then shows the first panel of the type with its extra panels and trims the shared HUD to it. Asking for
+    // the type already shown only trims again: callers that ask every frame (a driver leaving a car) keep the
+    // previous panel that going back returns to. Hiding comes first, so an extra panel shared by the hidden and
     // the shown panel ends up on, and a panel that changes the game's state on closing (the map's time
     // scale) does not undo the state the shown one sets. Other panels of the type are left as they are.
     // Returns the shown panel, or none (no panel active, all shared items hidden) when no panel has the type.

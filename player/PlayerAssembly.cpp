@@ -24,6 +24,7 @@
 #include "player/PlayerMonitor.h"
 #include "player/PlayerNavigator.h"
 #include "player/VehicleDrivers.h"
+#include "vehicles/AbstractVehicleDriver.h"
 #include "vehicles/VehicleHandleSensor.h"
 #include "vehicles/VehicleSensor.h"
 
@@ -42,6 +43,8 @@ void AssemblePlayer(Engine::GameObject& root) {
     root.AddComponent<GlideController>();
     root.AddComponent<Vehicles::VehicleHandleSensor>();
     VehicleDrivers::AddTo(root);
+    for (Vehicles::AbstractVehicleDriver* driver : root.GetComponents<Vehicles::AbstractVehicleDriver>())
+        driver->isPlayer = true;
 
     root.AddComponent<Engine::NavMeshAgent>()->SetEnabled(false);
     root.AddComponent<Engine::NavMeshObstacle>();

@@ -59,12 +59,15 @@ void VehicleDrivers::AddTo(Engine::GameObject& character) {
 }
 
 void VehicleDrivers::Find(const Engine::GameObject& character, DriverLookup VehicleDriverEntry::*lookup) {
-    for (std::size_t i = 0; i < VehicleDriverTable.size(); ++i) {
-        const DriverLookup how = VehicleDriverTable[i].*lookup;
-        drivers[i] = WithDriverClass(VehicleDriverTable[i].kind, [&](auto driverClass) {
-            return Lookup<typename decltype(driverClass)::type>(character, how);
-        });
-    }
+    for (std::size_t i = 0; i < VehicleDriverTable.size(); ++i)
+        drivers[i] = FindOn(character, VehicleDriverTable[i].kind, VehicleDriverTable[i].*lookup);
+}
+
+Vehicles::AbstractVehicleDriver* VehicleDrivers::FindOn(const Engine::GameObject& character, VehicleType kind,
+                                                        DriverLookup how) {
+    return WithDriverClass(kind, [&](auto driverClass) {
+        return Lookup<typename decltype(driverClass)::type>(character, how);
+    });
 }
 
 Vehicles::AbstractVehicleDriver* VehicleDrivers::Of(VehicleType kind) const {

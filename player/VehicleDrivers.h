@@ -105,6 +105,10 @@ public:
     // The driver of that kind, or null when the character has none.
     Vehicles::AbstractVehicleDriver* Of(VehicleType kind) const;
 
+    // The character's driver component of that kind, looked up now; a kind outside the table is an error.
+    static Vehicles::AbstractVehicleDriver* FindOn(const Engine::GameObject& character, VehicleType kind,
+                                                   DriverLookup how);
+
 private:
     // In the table's order.
     std::array<Engine::Ref<Vehicles::AbstractVehicleDriver>, VehicleDriverTable.size()> drivers;

@@ -1,13 +1,18 @@
 #pragma once
 
-#include "vehicles/AbstractVehicleDriver.h"
+#include "player/definition/PlayerAnimatorHandler.h"
+#include "special_vehicles/SpecialVehicleDriver.h"
 
 namespace App::SpecialVehicles {
 
 // Gets the character onto the bicycle and off it again.
-class BicycleDriver : public Vehicles::AbstractVehicleDriver {
+class BicycleDriver : public InstantVehicleDriver {
 public:
-    BicycleDriver() : AbstractVehicleDriver(VehicleType::Bicycle) {}
+    using Handler = Player::Definition::PlayerAnimatorHandler;
+    BicycleDriver()
+        : InstantVehicleDriver({VehicleType::Bicycle, &Handler::SittingOnBicycleState,
+                                &Handler::ThrowOutBicycleDriverState, nullptr,
+                                &Handler::UseBicycle, &Handler::SetUseBicycle}) {}
 };
 
 }  // namespace App::SpecialVehicles

@@ -1,13 +1,18 @@
 #pragma once
 
-#include "vehicles/AbstractVehicleDriver.h"
+#include "player/definition/PlayerAnimatorHandler.h"
+#include "special_vehicles/SpecialVehicleDriver.h"
 
 namespace App::SpecialVehicles {
 
 // Gets the character onto the motorbike and off it again.
-class BikeDriver : public Vehicles::AbstractVehicleDriver {
+class BikeDriver : public InstantVehicleDriver {
 public:
-    BikeDriver() : AbstractVehicleDriver(VehicleType::Bike) {}
+    using Handler = Player::Definition::PlayerAnimatorHandler;
+    BikeDriver()
+        : InstantVehicleDriver({VehicleType::Bike, &Handler::SittingOnBikeState,
+                                &Handler::ThrowOutBikeDriverState, nullptr,
+                                &Handler::UseBike, &Handler::SetUseBike}) {}
 };
 
 }  // namespace App::SpecialVehicles

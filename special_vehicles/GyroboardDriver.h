@@ -1,13 +1,18 @@
 #pragma once
 
-#include "vehicles/AbstractVehicleDriver.h"
+#include "player/definition/PlayerAnimatorHandler.h"
+#include "special_vehicles/SpecialVehicleDriver.h"
 
 namespace App::SpecialVehicles {
 
 // Gets the character onto the gyroboard and off it again.
-class GyroboardDriver : public Vehicles::AbstractVehicleDriver {
+class GyroboardDriver : public InstantVehicleDriver {
 public:
-    GyroboardDriver() : AbstractVehicleDriver(VehicleType::Gyroboard) {}
+    using Handler = Player::Definition::PlayerAnimatorHandler;
+    GyroboardDriver()
+        : InstantVehicleDriver({VehicleType::Gyroboard, &Handler::StandingOnGyroboardState,
+                                &Handler::ThrowOutGyroboardDriverState, nullptr,
+                                &Handler::UseGyroboard, &Handler::SetUseGyroboard}) {}
 };
 
 }  // namespace App::SpecialVehicles

@@ -1,7 +1,6 @@
 #include "special_vehicles/HelicopterDriver.h"
 
 #include "platform/core/GameObject.h"
-#include "player/definition/PlayerAnimatorHandler.h"
 #include "vehicles/VehicleComponents.h"
 
 namespace App::SpecialVehicles {
@@ -14,10 +13,6 @@ bool HelicopterDriver::Activate(Vehicles::VehicleComponents& vehicle) {
 }
 
 bool HelicopterDriver::ManagerActive() const { return manager && manager->active; }
-
-void HelicopterDriver::SetUseVehicleParameter(bool value) {
-    if (AnimatorHandler()) AnimatorHandler()->SetUseHelicopter(value);
-}
 
 bool HelicopterDriver::CanLand() const { return manager && manager->CanLand(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/definition/PlayerAnimatorHandler.h"
 #include "special_vehicles/HelicopterManager.h"
 #include "special_vehicles/ManagedVehicleDriver.h"
 
@@ -9,7 +10,10 @@ namespace App::SpecialVehicles {
 // the character steps out once the landing has switched the helicopter off.
 class HelicopterDriver : public ManagedVehicleDriver {
 public:
-    HelicopterDriver() : ManagedVehicleDriver(VehicleType::Helicopter) {}
+    using Handler = Player::Definition::PlayerAnimatorHandler;
+    HelicopterDriver()
+        : ManagedVehicleDriver({VehicleType::Helicopter, &Handler::SittingInHelicopterState, nullptr, nullptr,
+                                &Handler::UseHelicopter, &Handler::SetUseHelicopter}) {}
 
     void Stop() override;
     // The helicopter last entered can land now; false when none was entered.
@@ -19,7 +23,6 @@ protected:
     bool Activate(Vehicles::VehicleComponents& vehicle) override;
     bool ManagerActive() const override;
     void ForgetManager() override { manager = nullptr; }
-    void SetUseVehicleParameter(bool value) override;
 
 private:
     Engine::Ref<HelicopterManager> manager;

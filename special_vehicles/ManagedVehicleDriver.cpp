@@ -1,17 +1,10 @@
 #include "special_vehicles/ManagedVehicleDriver.h"
 
-#include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "player/definition/PlayerAnimatorHandler.h"
 #include "vehicles/VehicleComponents.h"
 
 namespace App::SpecialVehicles {
-
-void ManagedVehicleDriver::OnCreate() {
-    AbstractVehicleDriver::OnCreate();
-    animatorHandler = CustomKestruneExtensions::GetComponentSafe<Player::Definition::PlayerAnimatorHandler>(*this);
-}
 
 void ManagedVehicleDriver::Update() {
     if (!running) return;
@@ -30,7 +23,13 @@ void ManagedVehicleDriver::Update() {
     }
     activated = false;
     ForgetManager();
-    AbstractVehicleDriver::Stop();
+    // Releasing clears the use flag too, so the character's animation leaves the seat with him.
+    SetVehicled(false, nullptr, true);
+}
+
+void ManagedVehicleDriver::OnResetStates() {
+    activated = false;
+    ForgetManager();
 }
 
 }  // namespace App::SpecialVehicles

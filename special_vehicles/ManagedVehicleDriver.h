@@ -1,20 +1,15 @@
 #pragma once
 
-#include "vehicles/AbstractVehicleDriver.h"
-
-namespace App::Player::Definition {
-class PlayerAnimatorHandler;
-}
+#include "special_vehicles/SpecialVehicleDriver.h"
 
 namespace App::SpecialVehicles {
 
 // A driver whose vehicle has an on/off manager: the character is seated at once, the first frame switches
 // the manager on, and the character steps out on the first frame that finds it switched off again.
-class ManagedVehicleDriver : public Vehicles::AbstractVehicleDriver {
+class ManagedVehicleDriver : public SpecialVehicleDriver {
 public:
-    using AbstractVehicleDriver::AbstractVehicleDriver;
+    using SpecialVehicleDriver::SpecialVehicleDriver;
 
-    void OnCreate() override;
     void Update() override;
 
 protected:
@@ -22,12 +17,10 @@ protected:
     virtual bool Activate(Vehicles::VehicleComponents& vehicle) = 0;
     virtual bool ManagerActive() const = 0;
     virtual void ForgetManager() = 0;
-    virtual void SetUseVehicleParameter(bool value) = 0;
-
-    Player::Definition::PlayerAnimatorHandler* AnimatorHandler() const { return animatorHandler.Get(); }
+    // A reused character starts with no manager of his own.
+    void OnResetStates() override;
 
 private:
-    Engine::Ref<Player::Definition::PlayerAnimatorHandler> animatorHandler;
     bool activated = false;
 };
 

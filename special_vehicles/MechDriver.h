@@ -8,7 +8,7 @@ namespace App::SpecialVehicles {
 // Drives the mech: seated at once, out the frame after Stop.
 class MechDriver : public OwnedVehicleDriver {
 public:
-    MechDriver() : OwnedVehicleDriver(VehicleType::Mech) {}
+    MechDriver() : OwnedVehicleDriver(VehicleType::Mech, "Player can not be throwed from a Mech") {}
 
 protected:
     OwnedVehicleManager* FindManager(Vehicles::VehicleComponents& vehicle) const override {

@@ -1,7 +1,6 @@
 #include "special_vehicles/OwnedVehicleDriver.h"
 
 #include "platform/core/GameObject.h"
-#include "player/definition/PlayerAnimatorHandler.h"
 
 namespace App::SpecialVehicles {
 
@@ -10,10 +9,6 @@ bool OwnedVehicleDriver::Activate(Vehicles::VehicleComponents& vehicle) {
     if (!manager) return false;
     manager->Activate(GameObject());
     return true;
-}
-
-void OwnedVehicleDriver::SetUseVehicleParameter(bool value) {
-    if (AnimatorHandler()) AnimatorHandler()->SetUseTank(value);
 }
 
 void OwnedVehicleDriver::Stop() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/definition/PlayerAnimatorHandler.h"
 #include "special_vehicles/ManagedVehicleDriver.h"
 #include "special_vehicles/OwnedVehicleManager.h"
 #include "vehicles/VehicleComponents.h"
@@ -12,7 +13,11 @@ namespace App::SpecialVehicles {
 // takes the tank's seated pose.
 class OwnedVehicleDriver : public ManagedVehicleDriver {
 public:
-    using ManagedVehicleDriver::ManagedVehicleDriver;
+    using Handler = Player::Definition::PlayerAnimatorHandler;
+    // The seated pose and the use flag are the tank's; cannotBeThrownOut names the kind's refusal.
+    OwnedVehicleDriver(VehicleType type, const char* cannotBeThrownOut)
+        : ManagedVehicleDriver({type, &Handler::SittingInTankState, nullptr, cannotBeThrownOut, &Handler::UseTank,
+                                &Handler::SetUseTank}) {}
 
     bool Running() const override { return running && Vehicle() && Vehicle()->type == DriverType(); }
     void Stop() override;
@@ -24,7 +29,6 @@ protected:
     bool Activate(Vehicles::VehicleComponents& vehicle) override;
     bool ManagerActive() const override { return manager && manager->IsActive(); }
     void ForgetManager() override { manager = nullptr; }
-    void SetUseVehicleParameter(bool value) override;
 
 private:
     Engine::Ref<OwnedVehicleManager> manager;

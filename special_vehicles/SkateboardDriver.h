@@ -1,13 +1,18 @@
 #pragma once
 
-#include "vehicles/AbstractVehicleDriver.h"
+#include "player/definition/PlayerAnimatorHandler.h"
+#include "special_vehicles/SpecialVehicleDriver.h"
 
 namespace App::SpecialVehicles {
 
 // Gets the character onto the skateboard and off it again.
-class SkateboardDriver : public Vehicles::AbstractVehicleDriver {
+class SkateboardDriver : public InstantVehicleDriver {
 public:
-    SkateboardDriver() : AbstractVehicleDriver(VehicleType::Skateboard) {}
+    using Handler = Player::Definition::PlayerAnimatorHandler;
+    SkateboardDriver()
+        : InstantVehicleDriver({VehicleType::Skateboard, &Handler::SkateboardGroundedState,
+                                &Handler::ThrowOutSkateboardDriverState, nullptr,
+                                &Handler::UseSkateboard, &Handler::SetUseSkateboard}) {}
 };
 
 }  // namespace App::SpecialVehicles

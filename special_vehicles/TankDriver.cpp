@@ -1,7 +1,6 @@
 #include "special_vehicles/TankDriver.h"
 
 #include "platform/core/GameObject.h"
-#include "player/definition/PlayerAnimatorHandler.h"
 #include "vehicles/VehicleComponents.h"
 
 namespace App::SpecialVehicles {
@@ -14,10 +13,6 @@ bool TankDriver::Activate(Vehicles::VehicleComponents& vehicle) {
 }
 
 bool TankDriver::ManagerActive() const { return manager && manager->Active; }
-
-void TankDriver::SetUseVehicleParameter(bool value) {
-    if (AnimatorHandler()) AnimatorHandler()->SetUseTank(value);
-}
 
 void TankDriver::Stop() {
     if (manager) manager->Active = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/definition/PlayerAnimatorHandler.h"
 #include "special_vehicles/ManagedVehicleDriver.h"
 #include "special_vehicles/TankManager.h"
 
@@ -9,7 +10,10 @@ namespace App::SpecialVehicles {
 // character out.
 class TankDriver : public ManagedVehicleDriver {
 public:
-    TankDriver() : ManagedVehicleDriver(VehicleType::Tank) {}
+    using Handler = Player::Definition::PlayerAnimatorHandler;
+    TankDriver()
+        : ManagedVehicleDriver({VehicleType::Tank, &Handler::SittingInTankState, nullptr, nullptr, &Handler::UseTank,
+                                &Handler::SetUseTank}) {}
 
     void Stop() override;
 
@@ -17,7 +21,6 @@ protected:
     bool Activate(Vehicles::VehicleComponents& vehicle) override;
     bool ManagerActive() const override;
     void ForgetManager() override { manager = nullptr; }
-    void SetUseVehicleParameter(bool value) override;
 
 private:
     Engine::Ref<TankManager> manager;

@@ -6,14 +6,10 @@
 
 namespace App::Vehicles {
 
-Engine::Transform* VehicleHandleSensor::TouchedHandle() const { return handle.GetTrigger(); }
-
 void VehicleHandleSensor::SetTargetHandle(Engine::Transform* value) {
     targetHandle = value;
     target.MarkTriggerExit();
 }
-
-bool VehicleHandleSensor::TargetTriggered() const { return target.IsTriggered(); }
 
 void VehicleHandleSensor::FixedUpdate() {
     handle.FixedUpdate();

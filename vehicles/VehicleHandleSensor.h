@@ -13,14 +13,17 @@ namespace App::Vehicles {
 // step at a time, so that a driver knows which vehicle it may enter.
 class VehicleHandleSensor : public Engine::Behaviour {
 public:
-    // The handle trigger touched in the last physics step, or none.
-    Engine::Transform* TouchedHandle() const;
+    // A handle trigger is touched (marked in the last physics step); GetTrigger is that trigger, or none.
+    bool Triggered() const { return handle.IsTriggered(); }
+    Engine::Transform* GetTrigger() const { return handle.GetTrigger(); }
 
     // The handle a walk goes to; its touched mark starts clear.
     void SetTargetHandle(Engine::Transform* targetHandle);
-    Engine::Transform* TargetHandle() const { return targetHandle.Get(); }
-    // The character touches the target handle (marked in the last physics step).
-    bool TargetTriggered() const;
+    Engine::Transform* GetTargetHandle() const { return targetHandle.Get(); }
+    // The character touches the target handle (marked in the last physics step); GetTargetTrigger is its
+    // trigger while it does, else none.
+    bool TargetTriggered() const { return target.IsTriggered(); }
+    Engine::Transform* GetTargetTrigger() const { return target.GetTrigger(); }
 
     void FixedUpdate() override;
     void OnTriggerStay(Engine::Collider& other) override;

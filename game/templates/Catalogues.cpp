@@ -3,6 +3,7 @@
 #include "foundation/catalogues/GunPrefabsScriptableObject.h"
 #include "foundation/catalogues/PrefabsContainer.h"
 #include "foundation/catalogues/PrefabsManager.h"
+#include "game/templates/CarTemplates.h"
 #include "platform/core/GameObject.h"
 
 namespace App::Content {
@@ -18,6 +19,7 @@ const std::shared_ptr<GunPrefabsScriptableObject>& GunCatalogue() {
 }
 
 void BuildCatalogues() {
+    RegisterCarTemplates();
     auto* catalogues = Engine::GameObject::Create("Prefabs");
     // The manager reads its scene values when it is created.
     catalogues->SetActive(false);

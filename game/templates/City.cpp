@@ -11,6 +11,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/PrimitiveMeshes.h"
+#include "vehicles/parking/CarSpawnPoint.h"
+#include "vehicles/parking/EmptyCarSpawner.h"
+#include "vehicles/parking/VehicleSpawner.h"
 
 namespace App::Content {
 
@@ -404,11 +407,36 @@ void MakeSun(Transform& city) {
     light->SetShadows(Engine::LightShadows::Soft);
 }
 
+// Parked cars stand in the kerb lane, this far from a road's centre line, facing the way the lane drives.
+constexpr float ParkingLaneOffset = CityPlan::RoadWidth / 2.0f - 1.2f;
+// Along each road beside the park: midway between the crossroads and the zebra crossing, on both sides.
+constexpr float parkingSpotsAlong[] = {-60.0f, -12.0f, 12.0f, 60.0f};
+
+// The parking spots along the two roads beside the park, and the spawner that keeps cars on them around the
+// player; the vehicles come from the catalogue, which the scene makes after the city.
+void PlaceParkingSpots() {
+    Engine::GameObject::Create("VehicleSpawner")->AddComponent<Vehicles::VehicleSpawner>();
+    auto* parking = GameObject::Create("EmptyCarSpawner");
+    parking->SetActive(false);
+    for (int k : {ParkColumn, ParkColumn + 1})
+        for (float side : {-1.0f, 1.0f})
+            for (float along : parkingSpotsAlong) {
+                auto* spot = GameObject::Create("ParkingSpot", &parking->Transform());
+                spot->Transform().SetPosition(OnRoad(true, k, along, side * ParkingLaneOffset));
+                // Traffic keeps to the right: north on the east half of a road, south on the west half.
+                spot->Transform().SetEulerAngles({0.0f, side > 0.0f ? 0.0f : 180.0f, 0.0f});
+                spot->AddComponent<Vehicles::CarSpawnPoint>();
+            }
+    parking->AddComponent<Vehicles::EmptyCarSpawner>();
+    parking->SetActive(true);
+}
+
 }  // namespace
 
 void BuildCity() {
     BuildCityView();
     PlaceSpawnMarkers();
+    PlaceParkingSpots();
 }
 
 void BuildCityView() {

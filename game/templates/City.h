@@ -24,8 +24,8 @@ struct CityPlan {
     static float RoadLine(int k);
 };
 
-// Builds the static city: its view (below) and the hospital's and police station's spawn markers before their
-// doors.
+// Builds the static city: its view (below), the hospital's and police station's spawn markers before their
+// doors, and the parking spots where empty cars are kept around the player.
 void BuildCity();
 
 // Builds what the city looks like, solid: ground, roads with their markings, kerbed blocks with their

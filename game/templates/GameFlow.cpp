@@ -41,12 +41,27 @@ GUI::SharedGui* BuildSharedGui(Engine::GameObject* controls) {
     return shared;
 }
 
+// While driving: the button that gets out, the map and the pause, the pedals and the steering, the player's
+// state.
+void BuildVehiclePanel(Engine::GameObject& switcher) {
+    using T = GUI::SharedGuiType;
+    Engine::GameObject* screen = MakeScreen("VehiclePanel", &switcher.Transform());
+    screen->SetActive(false);
+    auto* panel = screen->AddComponent<GUI::BasicPanel>();
+    panel->panelType = GUI::PanelType::Vehicle;
+    panel->visibleSharedGuiTypes = {T::VehicleButton,     T::MiniMap,         T::PauseButton,
+                                    T::VehicleForwardButton, T::VehicleBackButton, T::SteerLeftButton,
+                                    T::SteerRightButton, T::HealthInfo,      T::ArmorInfo,
+                                    T::QuestInfo,        T::HitIndicator};
+}
+
 // The pause screen starts hidden; the switcher shows the game screen on the first frame. Returns the pause
 // screen.
 Engine::GameObject* BuildPanels() {
     Engine::GameObject* switcher = MakeScreen("PanelsManager", nullptr);
     switcher->SetActive(false);
     MakeScreen("GamePanel", &switcher->Transform())->AddComponent<GUI::GamePanel>();
+    BuildVehiclePanel(*switcher);
     Engine::GameObject* pause = MakeScreen("PausePanel", &switcher->Transform());
     pause->SetActive(false);
     pause->AddComponent<GUI::BasicPanel>()->panelType = GUI::PanelType::Pause;

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "foundation/interaction/InteractiveObject.h"
+#include "gui/BasicPanel.h"
 #include "gui/GamePanel.h"
 #include "gui/PanelsManager.h"
 #include "gui/SharedGui.h"
@@ -28,6 +29,12 @@ protected:
         Engine::GameObject* root = Engine::GameObject::Create("Panels");
         root->SetActive(false);
         Engine::GameObject::Create("Game", &root->Transform())->AddComponent<GamePanel>();
+        // Seated, the player is on the vehicle screen, which keeps the button that gets him out.
+        Engine::GameObject* vehicleScreen = Engine::GameObject::Create("Vehicle", &root->Transform());
+        vehicleScreen->SetActive(false);
+        auto* vehiclePanel = vehicleScreen->AddComponent<BasicPanel>();
+        vehiclePanel->panelType = PanelType::Vehicle;
+        vehiclePanel->visibleSharedGuiTypes = {SharedGuiType::VehicleButton};
         root->AddComponent<PanelsManager>()->roots.emplace_back(root);
         root->SetActive(true);
         Step();

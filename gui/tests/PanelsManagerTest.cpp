@@ -159,21 +159,23 @@ TEST_F(PanelsManagerTest, ATypeWithoutPanelsHidesAllPanelsAndSharedItemsAndLeave
     EXPECT_TRUE(logs.Entries().empty());
 }
 
-// The enable step does not run again, the trim does, and going back returns to the same panel.
-TEST_F(PanelsManagerTest, ShowingTheActiveTypeAgainTrimsAgainAndRemembersItselfAsPrevious) {
-    Build({{PanelType::Game, {T::MiniMap}}, {PanelType::Pause}});
+// The enable step does not run again, the trim does, and the previous panel is kept: a caller that shows its
+// panel every frame does not make going back return to that same panel.
+TEST_F(PanelsManagerTest, ShowingTheActiveTypeAgainTrimsAgainAndKeepsThePreviousPanel) {
+    Build({{PanelType::Game, {T::MiniMap}}, {PanelType::Pause}, {PanelType::Vehicle}});
     Engine::GameObject::Create("Pauser")->AddComponent<Pauser>();
+    manager->ShowPanel(PanelType::Vehicle);
     manager->ShowPanel(PanelType::Game);
     const int enables = panels[0]->enables;
     ShowAllItems();
 
-    EXPECT_EQ(manager->ShowPanel(PanelType::Game), panels[0]);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(manager->ShowPanel(PanelType::Game), panels[0]);
     EXPECT_EQ(panels[0]->enables, enables);
     EXPECT_EQ(ShownItems(), (std::vector<SharedGuiType>{T::MiniMap}));
-    EXPECT_EQ(manager->PreviousPanel(), manager->ActivePanel());
+    EXPECT_EQ(manager->PreviousPanel(), panels[2]);
 
     Engine::FindObjectOfType<Pauser>()->Resume();
-    EXPECT_TRUE(manager->CompareActivePanel(PanelType::Game));
+    EXPECT_TRUE(manager->CompareActivePanel(PanelType::Vehicle));
 }
 
 TEST_F(PanelsManagerTest, ExtraPanelsFollowTheirPanelAndOneSharedByHiddenAndShownEndsUp) {

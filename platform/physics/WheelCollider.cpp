@@ -80,6 +80,7 @@ void WheelCollider::OnDisable() {
 }
 
 void WheelCollider::Simulate(float dt, Rigidbody& body, int wheelsOnBody) {
+    const bool wasGrounded = grounded;
     grounded = false;
     hit = {};
     hitCollider = nullptr;
@@ -115,7 +116,15 @@ void WheelCollider::Simulate(float dt, Rigidbody& body, int wheelsOnBody) {
     const RaycastHit& ground = hits.front();
     float extension = std::clamp(ground.distance - radius, 0.0f, suspensionDistance);
     float newCompression = suspensionDistance - extension;
+    // A wheel that was in the air (or has just been placed) hung fully extended: measuring its first
+    // compression over one step would read a vehicle set down on its wheels as a violent landing. It takes the
+    // speed at which the body approaches the ground instead.
     float compressionSpeed = (newCompression - compression) / dt;
+    if (!wasGrounded) {
+        glm::vec3 approach = body.GetPointVelocity(top);
+        if (ground.rigidbody && ground.rigidbody != &body) approach -= ground.rigidbody->GetPointVelocity(ground.point);
+        compressionSpeed = std::max(0.0f, -glm::dot(approach, up));
+    }
     compression = newCompression;
     float restExtension = suspensionSpring.targetPosition * suspensionDistance;
     float load = std::max(0.0f, suspensionSpring.spring * (restExtension - extension) + suspensionSpring.damper * compressionSpeed);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -182,6 +183,21 @@ TEST_F(WheelColliderTest, WheelInTheAirReportsNoGroundAndSpinsFreely) {
     glm::quat rotation;
     car.wheels[1]->GetWorldPose(position, rotation);
     EXPECT_NEAR(position.y, 20.0f - car.wheels[1]->SuspensionDistance(), 1e-4f);
+}
+
+// A vehicle made standing on its wheels, its suspension already compressed (as a parked car is placed on the
+// road), settles where it is: placing it is no landing.
+TEST_F(WheelColliderTest, ACarPlacedOnItsCompressedWheelsStaysOnTheGround) {
+    TestCar car = MakeCar({0, RestHeight - 0.1f, 0});
+    float highest = car.body->Transform().Position().y;
+    Step(2);  // through the first physics step
+    for (int i = 0; i < 120; ++i) {
+        Step();
+        highest = std::max(highest, car.body->Transform().Position().y);
+        for (WheelCollider* wheel : car.wheels) ASSERT_TRUE(wheel->IsGrounded()) << "frame " << i;
+    }
+    EXPECT_LT(highest, RestHeight + 0.02f);
+    EXPECT_NEAR(car.body->Transform().Position().y, RestHeight, 0.02f);
 }
 
 // What a wheel's ray does and does not stand on.

@@ -78,7 +78,8 @@ TEST_F(CameraTest, VehicleViewTakesTheCarsDistanceAndPitchAndLeavingRestoresTheA
     auto* car = Engine::GameObject::Create("Car");
     car->Transform().SetPositionAndRotation({10.0f, 0.0f, 0.0f}, Engine::Mathf::Euler({0.0f, 90.0f, 0.0f}));
     auto* vehicle = car->AddComponent<Vehicles::VehicleComponents>();
-    vehicle->cameraViewSetting = {6.0f, 2.0f};
+    vehicle->cameraViewSetting.distance = 6.0f;
+    vehicle->cameraViewSetting.height = 2.0f;
     manager->SetVehicleCamera(*vehicle);
     auto* main = follow->MainMotor();
     auto* orbit = follow->FollowMotor();

@@ -92,16 +92,17 @@ TEST_F(PlayerControllerTest, RunningModeFollowsTheFixedPriority) {
     EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Uncontrolled);
 }
 
-// Stop-all leaves the road and street vehicles at once, lands the helicopter, and leaves the tank, mech and
-// airplane running.
+// Stop-all leaves the street vehicles at once and the car through its door, lands the helicopter, and leaves
+// the tank, mech and airplane running.
 TEST_F(PlayerControllerTest, StopAllLeavesTheTankMechAndAirplaneRunning) {
     constexpr float Never = -1.0f;
+    constexpr float ThroughTheExit = -2.0f;
     const struct {
         VehicleType type;
         Vehicles::AbstractVehicleDriver* driver;
         float leavesAfter;
     } cases[] = {
-        {VehicleType::Car, DriverOf(VehicleType::Car), 0.0f},
+        {VehicleType::Car, DriverOf(VehicleType::Car), ThroughTheExit},
         {VehicleType::Skateboard, DriverOf(VehicleType::Skateboard), 0.0f},
         {VehicleType::Helicopter, DriverOf(VehicleType::Helicopter), 3.0f},
         {VehicleType::Tank, DriverOf(VehicleType::Tank), Never},
@@ -114,6 +115,10 @@ TEST_F(PlayerControllerTest, StopAllLeavesTheTankMechAndAirplaneRunning) {
         ASSERT_TRUE(c.driver->Running());
         modes->TryStopAll();
         EXPECT_EQ(c.driver->Running(), c.leavesAfter != 0.0f);
+        if (c.leavesAfter == ThroughTheExit) {
+            StepSeconds(4.0f);
+            EXPECT_FALSE(c.driver->Running());
+        }
         if (c.leavesAfter > 0.0f) {
             StepSeconds(c.leavesAfter - 0.2f);
             EXPECT_TRUE(c.driver->Running()) << "still landing";
@@ -319,6 +324,7 @@ TEST_F(PlayerControllerTest, JumpPressedInACarIsKeptUntilTheCharacterIsOnFootAga
     StepSeconds(0.5f);
     EXPECT_TRUE(control->Grounded());
     car->Stop();
+    for (int frame = 0; frame < 4 * 60 && car->Running(); ++frame) Step();  // the door exit plays first
     bool leftGround = false;
     for (int i = 0; i < 30; ++i) {
         Step();

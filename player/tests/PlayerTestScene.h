@@ -30,6 +30,7 @@
 #include "special_vehicles/TankManager.h"
 #include "vehicles/AbstractVehicleDriver.h"
 #include "vehicles/VehicleComponents.h"
+#include "vehicles/tests/fixtures/FixtureCar.h"
 
 namespace App::Testing {
 
@@ -119,6 +120,10 @@ protected:
         trigger->SetCenter({0.0f, 1.0f, 0.0f});
         auto* components = root->AddComponent<Vehicles::VehicleComponents>();
         components->type = type;
+        if (type == VehicleType::Car) {
+            root->AddComponent<FixtureDrive>();
+            AddDriveParts(*components);
+        }
         // The kinds that are switched on and off by a manager of their own.
         if (type == VehicleType::Tank) root->AddComponent<SpecialVehicles::TankManager>();
         if (type == VehicleType::Mech) root->AddComponent<SpecialVehicles::MechManager>();
@@ -143,6 +148,8 @@ protected:
         driver.Run(false, false, false);
         vehicle->handleTrigger->GameObject().SetActive(false);
         Step(3);
+        // A car is entered through its door: the seat is reached once the entry has played.
+        for (int frame = 0; frame < 8 * 60 && driver.Running() && !driver.SittingInVehicle(); ++frame) Step();
         return vehicle;
     }
 

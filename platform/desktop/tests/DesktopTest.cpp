@@ -335,6 +335,34 @@ TEST(ScreenshotJudgeTest, AWalkingViewMayBeFilledByWhatThePlayerPassesButStillNe
     EXPECT_FALSE(JudgeScreenshot(underTrees(Subject::Blob), &report, false).empty()) << report;
 }
 
+// Driving, the follow camera looks at the car from behind: a wide body just below the centre.
+TEST(ScreenshotJudgeTest, ADrivingViewNeedsAWideCarAtTheCentreNotAPlayerOnFoot) {
+    const glm::vec4 sky{0.19f, 0.30f, 0.47f, 1.0f};
+    const glm::vec4 ground{0.23f, 0.24f, 0.26f, 1.0f};
+    const auto withCar = [&](int width, int height) {
+        Texture2D image = Picture(sky, ground, 0.4f, Subject::None);
+        for (int row = 100; row < 100 + height; ++row)
+            for (int x = 160 - width / 2; x < 160 + width / 2; ++x)
+                image.SetPixel(x, 179 - row, {0.3f, 0.6f, 0.3f, 1.0f});
+        return image;
+    };
+    struct Case {
+        const char* name;
+        Texture2D image;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"car from behind", withCar(100, 40), true},
+        {"a player on foot", Picture(sky, ground, 0.4f, Subject::Figure), false},
+        {"a car far away", withCar(30, 12), false},
+        {"no ground in view", Picture(sky, sky, 0.4f, Subject::None), false},
+    };
+    for (const Case& c : cases) {
+        std::string report;
+        EXPECT_EQ(JudgeDrivingScreenshot(c.image, &report).empty(), c.accepted) << c.name << ": " << report;
+    }
+}
+
 // A held gun's frame: the white crosshair over the screen's centre, the gun's colour at the player's hand.
 TEST(ScreenshotJudgeTest, AHeldGunNeedsTheCrosshairAtTheCentreAndTheGunsColourAtThePlayer) {
     const glm::vec4 sky{0.19f, 0.30f, 0.47f, 1.0f};

@@ -1,5 +1,6 @@
 // Checks that a screenshot of the game shows a scene (see JudgeScreenshot; with --walking, one whose view may be
-// filled by what the player walks past), or with --screen that a screenshot of one of its screens shows anything
+// filled by what the player walks past; with --driving, the view from behind a driven car, see
+// JudgeDrivingScreenshot), or with --screen that a screenshot of one of its screens shows anything
 // at all (see JudgeScreenVariety), or with --gun and the gun's colour that the player holds that gun under the
 // crosshair (see JudgeHeldGunScreenshot). Exit code 0 when it does; otherwise 1
 // with the reason.
@@ -17,11 +18,12 @@ int main(int argc, char** argv) {
     const std::string_view mode = argc == 3 || argc == 4 ? std::string_view(argv[1]) : std::string_view();
     const bool screen = argc == 3 && mode == "--screen";
     const bool walking = argc == 3 && mode == "--walking";
+    const bool driving = argc == 3 && mode == "--driving";
     glm::vec3 gunColour{0.0f};
     const bool gun = argc == 4 && mode == "--gun" &&
                      std::sscanf(argv[2], "%f,%f,%f", &gunColour.x, &gunColour.y, &gunColour.z) == 3;
-    if (argc != 2 && !screen && !walking && !gun) {
-        std::fprintf(stderr, "usage: %s [--screen | --walking | --gun R,G,B] SCREENSHOT.png\n", argv[0]);
+    if (argc != 2 && !screen && !walking && !driving && !gun) {
+        std::fprintf(stderr, "usage: %s [--screen | --walking | --driving | --gun R,G,B] SCREENSHOT.png\n", argv[0]);
         return 2;
     }
     try {
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         std::string report;
         const std::string failure = screen    ? JudgeScreenVariety(*image, &report)
                                     : gun     ? JudgeHeldGunScreenshot(*image, gunColour, &report)
+                                    : driving ? JudgeDrivingScreenshot(*image, &report)
                                            : JudgeScreenshot(*image, &report, !walking);
         std::printf("%s\n", report.c_str());
         if (!failure.empty()) {

@@ -303,3 +303,22 @@ std::string JudgeHeldGunScreenshot(const Engine::Texture2D& image, glm::vec3 gun
     if (gunPixels < GunPixels) return "no gun in the player's hands";
     return "";
 }
+
+std::string JudgeDrivingScreenshot(const Engine::Texture2D& image, std::string* report) {
+    const glm::vec4 sky = DominantColour(image, {0.0f, 0.12f, 0.0f, 1.0f});
+    const glm::vec4 ground = DominantColour(image, {0.88f, 1.0f, 0.0f, 1.0f});
+    char line[200];
+    std::snprintf(line, sizeof line, "sky (%.2f %.2f %.2f), ground (%.2f %.2f %.2f)", sky.x, sky.y, sky.z, ground.x,
+                  ground.y, ground.z);
+    if (report) *report = line;
+    if (Near(sky, ground)) return "top and bottom show the same colour; no ground in view";
+    const Figure figure = FindFigure(image, {0.3f, 0.85f, 0.3f, 0.7f}, sky, ground);
+    const int width = figure.right - figure.left + 1;
+    std::snprintf(line, sizeof line, "; figure of %d pixels, %d wide", figure.area, width);
+    if (report) *report += line;
+    if (figure.area < 0.02f * static_cast<float>(image.Width() * image.Height())) return "no car near the centre";
+    // A player on foot seen by the follow camera is a few hundredths of the width; a car from behind is wide.
+    if (static_cast<float>(width) < 0.12f * static_cast<float>(image.Width()))
+        return "the figure at the centre is too narrow for a car seen from behind";
+    return "";
+}

@@ -21,3 +21,9 @@ std::string JudgeScreenshot(const Engine::Texture2D& image, std::string* report 
 // centre, and the figure of the player (found as above) with patches of the gun's colour (any shade of it)
 // within an arm's reach, each no larger than a quarter of the figure. Empty when it does, otherwise the reason; `report` receives what was measured.
 std::string JudgeHeldGunScreenshot(const Engine::Texture2D& image, glm::vec3 gunColour, std::string* report = nullptr);
+
+// Whether a screenshot shows the view from behind a driven car: a sky colour over the top band, a different
+// ground colour over the bottom band, and near the centre a figure (found as above) that is the car seen from
+// its follow camera: large, and far wider than a player standing on foot. Empty when it does, otherwise the
+// reason; `report` receives what was measured.
+std::string JudgeDrivingScreenshot(const Engine::Texture2D& image, std::string* report = nullptr);

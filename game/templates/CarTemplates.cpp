@@ -1,0 +1,424 @@
+#include "game/templates/CarTemplates.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "foundation/catalogues/VehiclePrefabId.h"
+#include "foundation/classification/Layers.h"
+#include "foundation/classification/Tags.h"
+#include "foundation/health/Health.h"
+#include "foundation/settings/SettingsManager.h"
+#include "game/templates/Graybox.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/math/Mathf.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/rendering/Light.h"
+#include "platform/rendering/Material.h"
+#include "platform/rendering/MeshFilter.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/PrimitiveMeshes.h"
+#include "platform/rendering/Shader.h"
+#include "platform/rendering/TrailRenderer.h"
+#include "platform/resources/Resources.h"
+#include "vehicles/DoorReservator.h"
+#include "vehicles/VehicleAnimatorController.h"
+#include "vehicles/VehicleComponents.h"
+#include "vehicles/VehicleModesHandler.h"
+#include "vehicles/car/BrakeLight.h"
+#include "vehicles/car/CarAudio.h"
+#include "vehicles/car/CarController.h"
+#include "vehicles/car/CarSounds.h"
+#include "vehicles/car/PlayerCarControl.h"
+#include "vehicles/car/SireneController.h"
+#include "vehicles/car/SkidEffectControl.h"
+#include "vehicles/car/WheelEffects.h"
+#include "vehicles/parking/CarStopper.h"
+#include "vehicles/parking/DestroyGameObject.h"
+
+namespace App::Content {
+
+namespace {
+using Vehicles::CarController;
+
+// What tells one kind of car from another: its size, look and drive. Positions are in the car's frame, its
+// origin on the ground between the wheels, +z forward, the driver on the left (-x).
+struct CarKind {
+    const char* id;
+    float length;
+    float width;
+    float bodyHeight;   // top of the lower body above the ground
+    float cabinHeight;  // roof above the lower body
+    float cabinLength;
+    float cabinOffset;  // along z, from the body's middle
+    float wheelBase;
+    float mass;
+    float torque;        // over all wheels at full throttle
+    float topSpeedKph;
+    glm::vec4 colour;
+    glm::vec4 cabinColour;
+    bool siren;
+    bool roofSign;
+};
+
+constexpr glm::vec4 Glass{0.2f, 0.25f, 0.3f, 1.0f};
+constexpr glm::vec4 Black{0.1f, 0.1f, 0.1f, 1.0f};
+
+constexpr CarKind Kinds[] = {
+    {"Sedan", 4.4f, 1.8f, 0.95f, 0.5f, 2.2f, -0.2f, 2.7f, 1200.0f, 2600.0f, 120.0f,
+     {0.2f, 0.35f, 0.6f, 1.0f}, Glass, false, false},
+    {"Hatchback", 3.8f, 1.7f, 0.95f, 0.55f, 2.0f, -0.4f, 2.4f, 1000.0f, 2200.0f, 110.0f,
+     {0.3f, 0.55f, 0.3f, 1.0f}, Glass, false, false},
+    {"Coupe", 4.3f, 1.85f, 0.85f, 0.4f, 1.8f, -0.3f, 2.6f, 1150.0f, 3400.0f, 160.0f,
+     {0.75f, 0.12f, 0.1f, 1.0f}, Glass, false, false},
+    {"Taxi", 4.4f, 1.8f, 0.95f, 0.5f, 2.2f, -0.2f, 2.7f, 1200.0f, 2600.0f, 120.0f,
+     {0.95f, 0.78f, 0.1f, 1.0f}, Glass, false, true},
+    {"PoliceSedan", 4.6f, 1.85f, 0.95f, 0.5f, 2.3f, -0.2f, 2.8f, 1300.0f, 3000.0f, 140.0f,
+     {0.92f, 0.92f, 0.92f, 1.0f}, Black, true, false},
+    {"Ambulance", 5.4f, 2.0f, 1.1f, 1.3f, 3.6f, -0.7f, 3.3f, 2200.0f, 4200.0f, 110.0f,
+     {0.95f, 0.95f, 0.95f, 1.0f}, {0.8f, 0.15f, 0.15f, 1.0f}, true, false},
+};
+
+constexpr float WheelRadius = 0.35f;
+constexpr float WheelWidth = 0.25f;
+constexpr float SuspensionDistance = 0.25f;
+// The wheel's centre at full compression, so that a car at rest stands with its origin near the ground.
+constexpr float WheelTop = WheelRadius + 0.12f;
+constexpr float SpringPerKilogram = 30.0f;
+constexpr float DamperPerKilogram = 3.75f;
+// How far a wheel hangs below full compression with the car at rest: where its mesh starts.
+constexpr float RestSag = 0.05f;
+constexpr float SeatHeight = 0.05f;
+constexpr float DoorLength = 1.0f;
+constexpr float HandleOffset = 0.7f;  // from the body's side to where a character stands at the door
+
+std::shared_ptr<Engine::Material> Coloured(const glm::vec4& colour) {
+    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Standard"));
+    material->SetColor("_Color", colour);
+    return material;
+}
+
+// A drawn box on an object of its own, so that a component can switch its renderer (a brake light).
+Engine::GameObject* MakeLamp(const char* name, Engine::Transform& parent, const glm::vec3& at, const glm::vec3& size,
+                             const glm::vec4& colour) {
+    auto* lamp = Engine::GameObject::Create(name, &parent);
+    lamp->Transform().SetLocalPosition(at);
+    lamp->Transform().SetLocalScale(size);
+    lamp->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Box());
+    lamp->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(Coloured(colour));
+    return lamp;
+}
+
+// A solid part of the body: it joins the car's body and counts as the vehicle when hit.
+Engine::GameObject* MakeBodyPart(const char* name, Engine::Transform& car, const glm::vec3& centre, const glm::vec3& size,
+                                 const glm::vec4& colour) {
+    Engine::GameObject* part = MakeStaticBox(name, &car, centre, size, colour);
+    part->SetTag(Tags::VehicleCollider);
+    part->SetLayer(Layers::Impact);
+    return part;
+}
+
+Engine::GameObject* MakeEmpty(const char* name, Engine::Transform& parent, const glm::vec3& at, float yaw = 0.0f) {
+    auto* object = Engine::GameObject::Create(name, &parent);
+    object->Transform().SetLocalPosition(at);
+    object->Transform().SetLocalRotation(Engine::Mathf::Euler(0.0f, yaw, 0.0f));
+    return object;
+}
+
+Engine::AudioSource* AddSound(Engine::GameObject& holder, const char* clipPath, bool loop = false) {
+    auto* source = holder.AddComponent<Engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetSpatialBlend(1.0f);
+    source->SetMinDistance(3.0f);
+    source->SetMaxDistance(80.0f);
+    source->SetLoop(loop);
+    source->SetClip(Engine::AudioClip::Load(clipPath));
+    return source;
+}
+
+// The dark mark a skidding tyre leaves: it draws while it rides under the wheel and is removed after the skid.
+const std::shared_ptr<Engine::Template>& SkidTrailTemplate() {
+    static const auto trail = std::make_shared<Engine::Template>("SkidTrail", [](Engine::GameObject& root) {
+        auto* renderer = root.AddComponent<Engine::TrailRenderer>();
+        renderer->SetTime(Vehicles::WheelEffects::TrailLifetime + 5.0f);
+        renderer->SetMinVertexDistance(0.2f);
+        renderer->SetStartWidth(WheelWidth);
+        renderer->SetEndWidth(WheelWidth);
+        renderer->SetSharedMaterial(Coloured({0.05f, 0.05f, 0.05f, 1.0f}));
+    });
+    return trail;
+}
+
+// A visible wheel: a tyre with a light bar across its face, so that its turning shows.
+Engine::GameObject* MakeWheelMesh(Engine::Transform& car, const std::string& name, const glm::vec3& at) {
+    auto* mesh = Engine::GameObject::Create(name, &car);
+    mesh->Transform().SetLocalPosition(at);
+    auto* tyre = Engine::GameObject::Create("Tyre", &mesh->Transform());
+    // The unit cylinder stands along y: laid on its side, its axis is the axle.
+    tyre->Transform().SetLocalRotation(Engine::Mathf::Euler(0.0f, 0.0f, 90.0f));
+    tyre->Transform().SetLocalScale({2.0f * WheelRadius, WheelWidth / 2.0f, 2.0f * WheelRadius});
+    tyre->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::PrimitiveMeshes::Cylinder());
+    tyre->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(Coloured(Black));
+    AddGrayboxVisual(*mesh, Engine::PrimitiveMeshes::Box(), {WheelWidth + 0.02f, 0.12f, 1.7f * WheelRadius},
+                     glm::vec3(0.0f), {0.75f, 0.75f, 0.78f, 1.0f});
+    return mesh;
+}
+
+Engine::WheelCollider* MakeWheel(Engine::Transform& car, const std::string& name, const glm::vec3& at,
+                                 CarController& controller) {
+    auto* object = Engine::GameObject::Create(name, &car);
+    object->SetLayer(Layers::Impact);
+    object->Transform().SetLocalPosition(at);
+    auto* wheel = object->AddComponent<Engine::WheelCollider>();
+    wheel->SetRadius(WheelRadius);
+    wheel->SetSuspensionDistance(SuspensionDistance);
+    // Stiff enough for the car's weight to leave the wheel about its travel's middle.
+    const float mass = car.GameObject().GetComponent<Engine::Rigidbody>()->Mass();
+    wheel->SetSuspensionSpring({SpringPerKilogram * mass, DamperPerKilogram * mass, 0.5f});
+
+    auto* smoke = Engine::GameObject::Create("TyreSmoke", &object->Transform());
+    auto* particles = smoke->AddComponent<Engine::ParticleSystem>();
+    particles->Main().playOnAwake = false;
+    particles->Main().startLifetime = 1.2f;
+    particles->Main().startSpeed = 0.6f;
+    particles->Main().startSize = 0.6f;
+    particles->Main().startColor = {0.85f, 0.85f, 0.85f, 0.6f};
+    particles->Main().simulationSpace = Engine::ParticleSimulationSpace::World;
+    particles->Emission().rateOverTime = 25.0f;
+    particles->Shape().angle = 35.0f;
+    smoke->Transform().SetLocalRotation(Engine::Mathf::Euler(-90.0f, 0.0f, 0.0f));
+
+    auto* effects = object->AddComponent<Vehicles::WheelEffects>();
+    effects->SkidTrailPrefab = SkidTrailTemplate();
+    effects->skidParticles = particles;
+
+    controller.m_WheelColliders.emplace_back(wheel);
+    controller.m_WheelEffects.emplace_back(effects);
+    controller.m_WheelMeshes.emplace_back(MakeWheelMesh(car, name + "Mesh", at - glm::vec3(0.0f, RestSag, 0.0f)));
+    return wheel;
+}
+
+void SetUpDrive(CarController& drive, const CarKind& kind) {
+    drive.m_CarDriveType = Vehicles::CarDriveType::FourWheelDrive;
+    drive.m_CentreOfMassOffset = {0.0f, 0.35f, 0.1f};
+    drive.m_MaximumSteerAngle = 30.0f;
+    drive.m_SteerHelper = 0.6f;
+    drive.m_TractionControl = 0.5f;
+    drive.m_FullTorqueOverAllWheels = kind.torque;
+    drive.m_ReverseTorque = kind.torque * 0.15f;
+    drive.m_Downforce = 100.0f;
+    drive.m_SpeedType = Vehicles::SpeedType::KPH;
+    drive.m_Topspeed = kind.topSpeedKph;
+    drive.NoOfGears = 5;
+    drive.m_RevRangeBoundary = 1.0f;
+    drive.m_SlipLimit = 0.35f;
+    // Just under what locks a wheel, so that a full brake stops the car in the shortest way.
+    drive.m_BrakeTorque = kind.mass * 0.85f;
+}
+
+void SetUpEngineAudio(Vehicles::CarAudio& audio) {
+    audio.engineSoundStyle = Vehicles::CarAudio::EngineAudioOptions::FourChannel;
+    audio.lowAccelClip = Engine::AudioClip::Load("Audio/EngineLowAccel");
+    audio.lowDecelClip = Engine::AudioClip::Load("Audio/EngineLowDecel");
+    audio.highAccelClip = Engine::AudioClip::Load("Audio/EngineHighAccel");
+    audio.highDecelClip = Engine::AudioClip::Load("Audio/EngineHighDecel");
+    // The sources play at most three times their pitch: the low loop runs from idle to 2.5 times faster.
+    audio.lowPitchMin = 1.0f;
+    audio.lowPitchMax = 2.5f;
+    audio.highPitchMultiplier = 0.6f;
+    audio.pitchMultiplier = 1.0f;
+    audio.maxRolloffDistance = 120.0f;
+}
+
+Vehicles::CarSounds* MakeSounds(Engine::Transform& car) {
+    // On a child: the engine audio removes every source of the car's root when it stops.
+    auto* holder = MakeEmpty("Sounds", car, {0.0f, 0.8f, 0.0f});
+    auto* sounds = holder->AddComponent<Vehicles::CarSounds>();
+    sounds->idleEngine = AddSound(*holder, "Audio/EngineLowDecel", true);
+    sounds->crash = AddSound(*holder, "Audio/CarCrash");
+    sounds->horn = AddSound(*holder, "Audio/CarHorn");
+    sounds->openDoor = AddSound(*holder, "Audio/CarDoorOpen");
+    sounds->closeDoor = AddSound(*holder, "Audio/CarDoorClose");
+    return sounds;
+}
+
+// The bar on the roof and, under it, the two lights the emergency AI switches on by activating their object.
+void MakeSirenLights(Engine::Transform& car, float roof) {
+    auto* bar = MakeEmpty("LightBar", car, {0.0f, roof, 0.0f});
+    AddGrayboxVisual(*bar, Engine::PrimitiveMeshes::Box(), {0.3f, 0.12f, 0.25f}, {-0.35f, 0.06f, 0.0f},
+                     {0.9f, 0.1f, 0.1f, 1.0f});
+    AddGrayboxVisual(*bar, Engine::PrimitiveMeshes::Box(), {0.3f, 0.12f, 0.25f}, {0.35f, 0.06f, 0.0f},
+                     {0.1f, 0.2f, 0.95f, 1.0f});
+    auto* siren = MakeEmpty("SirenLights", bar->Transform(), {0.0f, 0.2f, 0.0f});
+    auto* controller = siren->AddComponent<Vehicles::SireneController>();
+    controller->maxLightIntensity = 3.0f;
+    controller->speed = 2.0f;
+    const struct {
+        const char* name;
+        float x;
+        glm::vec4 colour;
+    } lights[] = {{"SirenRed", -0.35f, {1.0f, 0.1f, 0.1f, 1.0f}}, {"SirenBlue", 0.35f, {0.15f, 0.3f, 1.0f, 1.0f}}};
+    Engine::Light* made[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* light = MakeEmpty(lights[i].name, siren->Transform(), {lights[i].x, 0.0f, 0.0f})->AddComponent<Engine::Light>();
+        light->SetType(Engine::LightType::Point);
+        light->SetColor(lights[i].colour);
+        light->SetRange(12.0f);
+        light->SetIntensity(0.0f);
+        made[i] = light;
+    }
+    controller->light1 = made[0];
+    controller->light2 = made[1];
+    siren->SetActive(false);
+}
+
+// A door turning about its front edge; its guard sits on it.
+Engine::Transform* MakeDoor(const char* name, Engine::Transform& car, const CarKind& kind, float side,
+                            Engine::Ref<Vehicles::DoorReservator>& guard) {
+    const float hingeZ = kind.cabinOffset + 0.6f;
+    auto* door = MakeEmpty(name, car, {side * (kind.width / 2.0f + 0.02f), kind.bodyHeight - 0.35f, hingeZ});
+    AddGrayboxVisual(*door, Engine::PrimitiveMeshes::Box(), {0.05f, 0.6f, DoorLength}, {0.0f, 0.0f, -DoorLength / 2.0f},
+                     kind.colour * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f));
+    guard = door->AddComponent<Vehicles::DoorReservator>();
+    return &door->Transform();
+}
+
+// Where a character stands to open the door, facing the car; touching it is how he enters.
+Engine::Transform* MakeHandle(const char* name, Engine::Transform& car, const CarKind& kind, float side) {
+    auto* handle = MakeEmpty(name, car, {side * (kind.width / 2.0f + HandleOffset), 0.0f, kind.cabinOffset + 0.1f},
+                             side < 0.0f ? 90.0f : -90.0f);
+    handle->SetTag(Tags::HandleTrigger);
+    handle->SetLayer(Layers::IgnoreRaycast);
+    auto* trigger = handle->AddComponent<Engine::BoxCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetCenter({0.0f, 1.0f, 0.0f});
+    trigger->SetSize({1.4f, 2.0f, 1.2f});
+    return &handle->Transform();
+}
+
+void BuildCar(Engine::GameObject& root, const CarKind& kind) {
+    Engine::Transform& car = root.Transform();
+    root.SetTag(Tags::Vehicle);
+    root.SetLayer(Layers::Impact);
+
+    auto* body = root.AddComponent<Engine::Rigidbody>();
+    body->SetMass(kind.mass);
+    body->SetDrag(0.05f);
+    body->SetAngularDrag(0.5f);
+
+    const float lowerHeight = kind.bodyHeight - 0.35f;
+    // The chassis, on the root: what the sensors of characters and cars take for "the vehicle". It sits just
+    // inside the lower body, whose part (with the cabin) is what dents and counts as hit.
+    auto* chassis = root.AddComponent<Engine::BoxCollider>();
+    chassis->SetCenter({0.0f, 0.35f + lowerHeight / 2.0f, 0.0f});
+    chassis->SetSize({kind.width - 0.1f, lowerHeight - 0.1f, kind.length - 0.1f});
+    MakeBodyPart("Body", car, {0.0f, 0.35f + lowerHeight / 2.0f, 0.0f}, {kind.width, lowerHeight, kind.length}, kind.colour);
+    MakeBodyPart("Cabin", car, {0.0f, kind.bodyHeight + kind.cabinHeight / 2.0f, kind.cabinOffset},
+                 {kind.width - 0.2f, kind.cabinHeight, kind.cabinLength}, kind.cabinColour);
+    const float roof = kind.bodyHeight + kind.cabinHeight;
+    if (kind.roofSign)
+        AddGrayboxVisual(root, Engine::PrimitiveMeshes::Box(), {0.7f, 0.22f, 0.3f}, {0.0f, roof + 0.11f, kind.cabinOffset},
+                         {1.0f, 0.95f, 0.6f, 1.0f});
+    for (float x : {-0.55f, 0.55f})
+        AddGrayboxVisual(root, Engine::PrimitiveMeshes::Box(), {0.35f, 0.15f, 0.05f},
+                         {x * kind.width / 1.8f, kind.bodyHeight - 0.2f, kind.length / 2.0f}, {1.0f, 1.0f, 0.85f, 1.0f});
+
+    auto* drive = root.AddComponent<CarController>();
+    SetUpDrive(*drive, kind);
+    const float axle = kind.wheelBase / 2.0f;
+    const float track = kind.width / 2.0f - WheelWidth / 2.0f;
+    MakeWheel(car, "WheelFL", {-track, WheelTop, axle}, *drive);
+    MakeWheel(car, "WheelFR", {track, WheelTop, axle}, *drive);
+    MakeWheel(car, "WheelRL", {-track, WheelTop, -axle}, *drive);
+    MakeWheel(car, "WheelRR", {track, WheelTop, -axle}, *drive);
+
+    for (float x : {-0.55f, 0.55f}) {
+        const glm::vec3 at{x * kind.width / 1.8f, kind.bodyHeight - 0.2f, -kind.length / 2.0f - 0.01f};
+        Engine::GameObject* lamp = MakeLamp("BrakeLight", car, at,
+                                            {0.35f, 0.15f, 0.05f}, {1.0f, 0.05f, 0.05f, 1.0f});
+        lamp->AddComponent<Vehicles::BrakeLight>()->car = drive;
+    }
+
+    auto* hub = root.AddComponent<Vehicles::VehicleComponents>();
+    hub->type = VehicleType::Car;
+    hub->handleTrigger = MakeHandle("Handle Trigger", car, kind, -1.0f);
+    hub->passengerHandleTrigger = MakeHandle("Passenger Handle Trigger", car, kind, 1.0f);
+    hub->door = MakeDoor("LeftDoor", car, kind, -1.0f, hub->doorReservator);
+    hub->passengerDoor = MakeDoor("RightDoor", car, kind, 1.0f, hub->passengerDoorReservator);
+    // Low in the body: the seated character's origin is at his feet, and his head should stay under the roof.
+    hub->sitPoint = &MakeEmpty("Sit Point", car, {-0.4f, SeatHeight, kind.cabinOffset})->Transform();
+    hub->passengerSitPoint = &MakeEmpty("Passenger Sit Point", car, {0.4f, SeatHeight, kind.cabinOffset})->Transform();
+    Engine::GameObject* driverBody =
+        MakeEmpty("DriverCollider", car, {-0.4f, kind.bodyHeight + 0.3f, kind.cabinOffset});
+    driverBody->SetTag(Tags::VehicleCollider);
+    driverBody->SetLayer(Layers::Impact);
+    auto* driverCollider = driverBody->AddComponent<Engine::BoxCollider>();
+    driverCollider->SetSize({0.5f, 0.6f, 0.5f});
+    hub->driverCollider = driverCollider;
+    hub->cameraTarget = &MakeEmpty("CameraTarget", car, {0.0f, roof, 0.0f})->Transform();
+    hub->cameraViewSetting.distance = kind.length + 2.0f;
+    hub->cameraViewSetting.height = roof + 0.3f;
+    hub->carSounds = MakeSounds(car);
+    hub->health = root.AddComponent<Health>();
+
+    SetUpEngineAudio(*root.AddComponent<Vehicles::CarAudio>());
+    root.AddComponent<Vehicles::PlayerCarControl>();
+    auto* skid = root.AddComponent<Vehicles::SkidEffectControl>();
+    skid->audioSource = AddSound(*MakeEmpty("SkidSound", car, {0.0f, 0.3f, 0.0f}), "Audio/TyreScreech", true);
+    // Switched on by the AI's skid brake; it switches itself off again.
+    skid->SetEnabled(false);
+    root.AddComponent<Vehicles::VehicleAnimatorController>();
+    root.AddComponent<VehiclePrefabId>()->tid = kind.id;
+    // A car nobody drives comes to rest; far from the player it goes (a parking spot switches that off).
+    root.AddComponent<Vehicles::CarStopper>();
+    root.AddComponent<Vehicles::DestroyGameObject>();
+    if (kind.siren) MakeSirenLights(car, roof);
+    // Last: on creation it applies its start mode to the player control and the engine audio above.
+    hub->vehicleModesHandler = root.AddComponent<Vehicles::VehicleModesHandler>();
+}
+
+const CarKind* KindOf(std::string_view id) {
+    const auto* found = std::find_if(std::begin(Kinds), std::end(Kinds), [&](const CarKind& kind) { return kind.id == id; });
+    return found != std::end(Kinds) ? found : nullptr;
+}
+}  // namespace
+
+const std::vector<std::string_view>& CarIds() {
+    static const std::vector<std::string_view> ids = [] {
+        std::vector<std::string_view> all;
+        for (const CarKind& kind : Kinds) all.emplace_back(kind.id);
+        return all;
+    }();
+    return ids;
+}
+
+const std::shared_ptr<Engine::Template>& CarTemplate(std::string_view id) {
+    static std::map<std::string, std::shared_ptr<Engine::Template>, std::less<>> made;
+    static const std::shared_ptr<Engine::Template> none;
+    const CarKind* kind = KindOf(id);
+    if (!kind) return none;
+    auto& entry = made[std::string(id)];
+    if (!entry)
+        entry = std::make_shared<Engine::Template>(kind->id, [kind](Engine::GameObject& root) { BuildCar(root, *kind); });
+    return entry;
+}
+
+void RegisterCarTemplates() {
+    const VehicleSettings& catalogue = SettingsManager::VehicleSettings();
+    for (std::string_view id : CarIds()) {
+        const VehicleSettingsItem* entry = catalogue[id];
+        if (!entry) continue;
+        for (const std::string& path : {entry->DeformablePrefab(), entry->NonDeformablePrefab()})
+            if (!path.empty()) Engine::Resources::RegisterTemplate(path, CarTemplate(id));
+    }
+}
+
+}  // namespace App::Content

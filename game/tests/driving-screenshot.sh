@@ -1,0 +1,23 @@
+#!/bin/sh
+# Runs the game in the city on the current (virtual) display and drives a parked car: the player runs north up
+# the park's path (W) to the level of the car parked beside the park's east side, runs east (D) until the car's
+# flank stops him at its handle, gets in (F), and drives off (W held to the end); writes the last frame, from
+# the vehicle camera, to $2. $1 is the game.
+"$1" --scene 'RuvorIzaz (Simple)' --seconds 21 --store :memory: --screenshot "$2" &
+game=$!
+sleep 2
+window=$(xdotool search --sync --onlyvisible --name 'Ruvor' | head -n 1)
+sleep 0.5
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool keydown --window "$window" w
+sleep 2.85
+xdotool keyup --window "$window" w
+sleep 0.4
+xdotool keydown --window "$window" d
+sleep 6.5
+xdotool keyup --window "$window" d
+sleep 0.3
+xdotool key --window "$window" f
+sleep 5.5
+xdotool keydown --window "$window" w
+wait "$game"
