@@ -1,7 +1,5 @@
 #include "platform/desktop/ShadowMap.h"
 
-#include <cmath>
-
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -14,9 +12,10 @@
 
 namespace Engine {
 
-ShadowMap::ShadowMap() {
-    glGenTextures(1, &depthTexture);
-    glBindTexture(GL_TEXTURE_2D, depthTexture);
+ShadowMap::DepthTarget ShadowMap::MakeDepthTarget() {
+    DepthTarget target;
+    glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, Size, Size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     // Linear filtering of a compared depth texture gives four-sample percentage-closer filtering for free;
     // soft and hard shadows are drawn alike, as more samples cost too much on a software renderer.
@@ -28,17 +27,22 @@ ShadowMap::ShadowMap() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return target;
 }
 
+ShadowMap::ShadowMap() : map(MakeDepthTarget()), stillLayer(MakeDepthTarget()) {}
+
 ShadowMap::~ShadowMap() {
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteTextures(1, &depthTexture);
+    for (const DepthTarget& target : {map, stillLayer}) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteTextures(1, &target.texture);
+    }
 }
 
 const Light* ShadowMap::CastingLight() {
@@ -59,9 +63,9 @@ void ShadowMap::Fit(const Light& light, const Camera& camera) {
     const glm::vec3 focus = eye + ahead * (HalfExtent * 0.6f);
 
     glm::vec3 inLight = glm::inverse(rotation) * focus;
-    const float texel = TexelSize();
-    inLight.x = std::floor(inLight.x / texel) * texel;
-    inLight.y = std::floor(inLight.y / texel) * texel;
+    // Depth is stepped too, as the still layer's depths hold only while the whole view does.
+    const float step = TexelSize() * SnapTexels;
+    inLight = glm::floor(inLight / step) * step;
     const glm::vec3 origin = rotation * inLight - light.Transform().Forward() * DepthReach;
     view = glm::inverse(glm::translate(glm::mat4(1.0f), origin) * glm::mat4_cast(rotation));
 
@@ -79,14 +83,30 @@ bool ShadowMap::Covers(const Engine::Bounds& worldBounds) const {
     return worldBounds.Transformed(view).Intersects(seen);
 }
 
-void ShadowMap::BeginCasting() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+void ShadowMap::BindTarget(const DepthTarget& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, Size, Size);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     // Pushes the casters' depths back by their slope, so that lit surfaces do not shadow themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
+}
+
+bool ShadowMap::BeginStillCasting(std::uint64_t fingerprint) {
+    if (stillDrawn && fingerprint == stillFingerprint && viewProjection == stillViewProjection) return false;
+    stillDrawn = true;
+    stillFingerprint = fingerprint;
+    stillViewProjection = viewProjection;
+    BindTarget(stillLayer);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+void ShadowMap::BeginCasting() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillLayer.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map.framebuffer);
+    glBlitFramebuffer(0, 0, Size, Size, 0, 0, Size, Size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    BindTarget(map);
 }
 
 void ShadowMap::EndCasting(unsigned framebuffer) {
