@@ -3,12 +3,8 @@
 # the park's path (W) to the level of the car parked beside the park's east side, runs east (D) until the car's
 # flank stops him at its handle, gets in (F), and drives off (W held to the end); writes the last frame, from
 # the vehicle camera, to $2. $1 is the game.
-"$1" --scene 'RuvorIzaz (Simple)' --seconds 21 --store :memory: --screenshot "$2" &
-game=$!
-sleep 2
-window=$(xdotool search --sync --onlyvisible --name 'Ruvor' | head -n 1)
-sleep 0.5
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+. "$(dirname "$0")/city-window.sh"
+start_city "$1" 21 "$2"
 xdotool keydown --window "$window" w
 sleep 2.85
 xdotool keyup --window "$window" w
