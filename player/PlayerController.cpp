@@ -17,6 +17,7 @@
 #include "player/CharacterControl.h"
 #include "player/CharacterModesHandler.h"
 #include "player/CharacterRotator.h"
+#include "player/GlideController.h"
 #include "player/PlayerMonitor.h"
 #include "player/PlayerNavigator.h"
 #include "player/RagdollHelper.h"
@@ -45,6 +46,7 @@ void PlayerController::OnCreate() {
     vehicleDrivers.Find(go, &VehicleDriverEntry::controllerLookup);
     advancedFightController = Safe::GetComponentSafe<AdvancedFightController>(go);
     shotController = Safe::GetComponentSafe<Combat::ShotController>(go);
+    glideController = Safe::GetComponentSafe<GlideController>(go);
     weaponInvetory = Safe::GetComponentSafe<Combat::WeaponInventory>(go);
     ragdollHelper = Safe::GetComponentSafe<RagdollHelper>(go);
     characterRotator = go.GetComponent<CharacterRotator>();
@@ -110,6 +112,21 @@ void PlayerController::HandleVehicleButton() {
     if (!TryRunVehicle(false) && playerNavigator) playerNavigator->NavigateToVehicle();
 }
 
+// The glide starts by itself, without a button, and takes over from the gun and the fight stance.
+void PlayerController::TryStartGlide() {
+    if (!glideController) return;
+    switch (QueryMode()) {
+        case CharacterMode::Default:
+        case CharacterMode::AdvancedFight:
+        case CharacterMode::Gun: break;
+        default: return;
+    }
+    if (!glideController->Runnable()) return;
+    if (shotController) shotController->Stop();
+    if (advancedFightController) advancedFightController->Stop();
+    glideController->Run();
+}
+
 glm::vec3 PlayerController::CameraForward() const {
     return Flattened(cameraTransform ? cameraTransform->Forward() : glm::vec3(0.0f, 0.0f, 1.0f));
 }
@@ -141,6 +158,8 @@ void PlayerController::Update() {
         horizontal = InputUtils::GetHorizontalMoveStick();
         vertical = InputUtils::GetVerticalMoveStick();
     }
+
+    TryStartGlide();
 
     if (characterController) {
         const bool kinematic = _rigidbody && _rigidbody->IsKinematic();
@@ -222,6 +241,7 @@ void PlayerController::FixedUpdate() {
     }
     const glm::vec3 forward = CameraForward();
     glm::vec3 worldMove = forward * vertical + CameraRight() * horizontal;
+    if (glideController) glideController->Control(worldMove);
 
     if (animatorHandler && !movable) {
         animatorHandler->StrafeX().BlendTo(0.0f);
@@ -266,6 +286,7 @@ void PlayerController::OnReachTargetHandle() { TryRunVehicle(true); }
 
 // The fight stance resumes after standing up when the fall interrupted it.
 void PlayerController::OnRaggdolled(bool ragdolled) {
+    if (ragdolled && glideController && glideController->Running()) glideController->Stop();
     if (!advancedFightController) return;
     if (ragdolled) {
         if (!advancedFightController->Running()) return;

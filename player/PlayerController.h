@@ -29,6 +29,7 @@ namespace App::Player {
 class CharacterControl;
 class CharacterModesHandler;
 class CharacterRotator;
+class GlideController;
 class PlayerMonitor;
 class PlayerNavigator;
 class RagdollHelper;
@@ -63,6 +64,7 @@ private:
     CharacterMode QueryMode();
     bool TryRunVehicle(bool useTargetTrigger);
     void HandleVehicleButton();
+    void TryStartGlide();
     void StepJumpHeight();
     void StepWalkTree(bool attackHeld);
     void SetCapsuleHeight(float y);
@@ -84,6 +86,7 @@ private:
     VehicleDrivers vehicleDrivers;
     Engine::Ref<AdvancedFightController> advancedFightController;
     Engine::Ref<Combat::ShotController> shotController;
+    Engine::Ref<GlideController> glideController;
     Engine::Ref<Combat::WeaponInventory> weaponInvetory;
     Engine::Ref<RagdollHelper> ragdollHelper;
     Engine::Ref<CharacterRotator> characterRotator;

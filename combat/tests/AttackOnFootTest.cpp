@@ -103,7 +103,7 @@ TEST_F(AttackOnFootTest, EachStrikeDamagesOnceAndRepeatedAttacksKillWithPunch) {
 
 TEST_F(AttackOnFootTest, HitOnAGlidingVictimKnocksItDownInsteadOfAReaction) {
     struct Gliding : Player::GlideController {
-        Gliding() { running = true; }
+        bool Running() const override { return true; }
     };
     // A humanoid that carries a running glide module, as the player does while gliding.
     const Engine::Template gliderTemplate("Glider", [](Engine::GameObject& root) {

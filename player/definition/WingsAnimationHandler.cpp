@@ -11,6 +11,7 @@ const int flyYHash = Engine::Animator::StringToHash("FlyY");
 const int flyUpDownHash = Engine::Animator::StringToHash("FlyUpDown");
 const int useCarHash = Engine::Animator::StringToHash("UseCar");
 const int glideHash = Engine::Animator::StringToHash("Glide");
+const int glideYHash = Engine::Animator::StringToHash("GlideY");
 const int flyHash = Engine::Animator::StringToHash("Fly");
 const int onGroundHash = Engine::Animator::StringToHash("OnGround");
 }  // namespace
@@ -37,6 +38,8 @@ bool WingsAnimationHandler::UseCar() const { return GetBool(useCarHash); }
 void WingsAnimationHandler::SetUseCar(bool value) { SetBool(useCarHash, value); }
 bool WingsAnimationHandler::Glide() const { return GetBool(glideHash); }
 void WingsAnimationHandler::SetGlide(bool value) { SetBool(glideHash, value); }
+float WingsAnimationHandler::GlideY() const { return GetFloat(glideYHash); }
+void WingsAnimationHandler::SetGlideY(float value) { SetFloat(glideYHash, value); }
 bool WingsAnimationHandler::Fly() const { return GetBool(flyHash); }
 void WingsAnimationHandler::SetFly(bool value) { SetBool(flyHash, value); }
 bool WingsAnimationHandler::OnGround() const { return GetBool(onGroundHash); }

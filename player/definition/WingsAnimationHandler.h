@@ -26,6 +26,8 @@ public:
     void SetUseCar(bool value);
     bool Glide() const;
     void SetGlide(bool value);
+    float GlideY() const;
+    void SetGlideY(float value);
     bool Fly() const;
     void SetFly(bool value);
     bool OnGround() const;
