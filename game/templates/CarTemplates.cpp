@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
+#include "platform/kits/deformation/MeshDeformation.h"
 #include "platform/math/Mathf.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -41,6 +42,8 @@
 #include "vehicles/car/SireneController.h"
 #include "vehicles/car/SkidEffectControl.h"
 #include "vehicles/car/WheelEffects.h"
+#include "vehicles/deformations/Deformation.h"
+#include "vehicles/deformations/DeformationController.h"
 #include "vehicles/parking/CarStopper.h"
 #include "vehicles/parking/DestroyGameObject.h"
 
@@ -304,6 +307,31 @@ Engine::Transform* MakeHandle(const char* name, Engine::Transform& car, const Ca
     return &handle->Transform();
 }
 
+// The graybox pieces are boxes with vertices at their corners only, so a dent reaches far enough to move the
+// corners of the face that is hit.
+constexpr float DentReach = 1.5f;
+constexpr float DentPerForce = 0.01f;
+// Bumping up a kerb or scraping the road is driving, not a crash.
+constexpr float CrashSpeed = 4.0f;
+
+// The lower body and the cabin dent; the lower body's corners are watched for the seat and the wheels.
+void AddDeformation(Engine::GameObject& root, CarController& drive, std::initializer_list<Engine::GameObject*> cabs) {
+    auto* controller = root.AddComponent<Vehicles::Deformations::DeformationController>();
+    for (Engine::GameObject* cab : cabs) {
+        auto* piece = cab->AddComponent<Engine::MeshDeformation>();
+        piece->masterOverride = true;
+        piece->hardness = controller->hardness;
+        piece->radius = DentReach;
+        piece->forceToDent = DentPerForce;
+        piece->minImpactSpeed = CrashSpeed;
+        controller->mainCabs.emplace_back(cab);
+    }
+    auto* damage = root.AddComponent<Vehicles::Deformations::Deformation>();
+    damage->body = *cabs.begin();
+    for (const auto& mesh : drive.m_WheelMeshes) damage->wheels.emplace_back(mesh);
+    for (const auto& wheel : drive.m_WheelColliders) damage->wheelColliders.emplace_back(wheel);
+}
+
 void BuildCar(Engine::GameObject& root, const CarKind& kind) {
     Engine::Transform& car = root.Transform();
     root.SetTag(Tags::Vehicle);
@@ -320,9 +348,11 @@ void BuildCar(Engine::GameObject& root, const CarKind& kind) {
     auto* chassis = root.AddComponent<Engine::BoxCollider>();
     chassis->SetCenter({0.0f, 0.35f + lowerHeight / 2.0f, 0.0f});
     chassis->SetSize({kind.width - 0.1f, lowerHeight - 0.1f, kind.length - 0.1f});
-    MakeBodyPart("Body", car, {0.0f, 0.35f + lowerHeight / 2.0f, 0.0f}, {kind.width, lowerHeight, kind.length}, kind.colour);
-    MakeBodyPart("Cabin", car, {0.0f, kind.bodyHeight + kind.cabinHeight / 2.0f, kind.cabinOffset},
-                 {kind.width - 0.2f, kind.cabinHeight, kind.cabinLength}, kind.cabinColour);
+    Engine::GameObject* lowerBody =
+        MakeBodyPart("Body", car, {0.0f, 0.35f + lowerHeight / 2.0f, 0.0f}, {kind.width, lowerHeight, kind.length}, kind.colour);
+    Engine::GameObject* cabin =
+        MakeBodyPart("Cabin", car, {0.0f, kind.bodyHeight + kind.cabinHeight / 2.0f, kind.cabinOffset},
+                     {kind.width - 0.2f, kind.cabinHeight, kind.cabinLength}, kind.cabinColour);
     const float roof = kind.bodyHeight + kind.cabinHeight;
     if (kind.roofSign)
         AddGrayboxVisual(root, Engine::PrimitiveMeshes::Box(), {0.7f, 0.22f, 0.3f}, {0.0f, roof + 0.11f, kind.cabinOffset},
@@ -368,6 +398,7 @@ void BuildCar(Engine::GameObject& root, const CarKind& kind) {
     hub->cameraViewSetting.height = roof + 0.3f;
     hub->carSounds = MakeSounds(car);
     hub->health = root.AddComponent<Health>();
+    AddDeformation(root, *drive, {lowerBody, cabin});
 
     SetUpEngineAudio(*root.AddComponent<Vehicles::CarAudio>());
     root.AddComponent<Vehicles::PlayerCarControl>();
