@@ -1,6 +1,7 @@
 // Harvest of the contact and trigger pairs after a step, and their callbacks.
 
 #include <exception>
+#include <iterator>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -148,11 +149,27 @@ void State::Dispatch(PairTable& active, PairTable&& current, bool trigger) {
         PairRecord record;
         Phase phase;
     };
-    std::vector<Event> events;
-    for (auto& [key, record] : current) events.push_back({key, record, active.count(key) ? Phase::Stay : Phase::Enter});
-    for (auto& [key, record] : active)
-        if (!current.count(key)) events.push_back({key, record, Phase::Exit});
+    // Both tables are sorted by key: one walk through them together tells enters, stays and exits apart. The
+    // previous table is dropped afterwards, so the records of the pairs that ended move into their events.
+    PairTable previous = std::move(active);
     active = std::move(current);
+    std::vector<Event> events;
+    std::vector<Event> exits;
+    events.reserve(active.size());
+    auto old = previous.begin();
+    // The previous pairs before `upTo` (all that are left, without it) are missing from the current table.
+    const auto exitUpTo = [&](const PairKey* upTo) {
+        for (; old != previous.end() && (!upTo || old->first < *upTo); ++old)
+            exits.push_back({old->first, std::move(old->second), Phase::Exit});
+    };
+    for (auto& [key, record] : active) {
+        exitUpTo(&key);
+        const bool stays = old != previous.end() && old->first == key;
+        if (stays) ++old;
+        events.push_back({key, record, stays ? Phase::Stay : Phase::Enter});
+    }
+    exitUpTo(nullptr);
+    events.insert(events.end(), std::make_move_iterator(exits.begin()), std::make_move_iterator(exits.end()));
     for (const Event& event : events) {
         // A callback earlier in the list may have taken one of the colliders out (its exit is sent then).
         if (event.phase != Phase::Exit && !active.count(event.key)) continue;

@@ -29,11 +29,15 @@ void Erase(std::vector<Ref<T>>& refs, T& item) {
 RenderingSystem::RenderingSystem(World&) {}
 
 void RenderingSystem::Add(Renderer& renderer) {
-    Erase(renderers, renderer);
+    // A scene enables thousands of renderers while it loads: only a renderer already listed costs a scan.
+    if (!listedRenderers.insert(&renderer).second) Erase(renderers, renderer);
     renderers.emplace_back(&renderer);
 }
 
-void RenderingSystem::Remove(Renderer& renderer) { Erase(renderers, renderer); }
+void RenderingSystem::Remove(Renderer& renderer) {
+    listedRenderers.erase(&renderer);
+    Erase(renderers, renderer);
+}
 
 void RenderingSystem::Add(Camera& camera) {
     Erase(cameras, camera);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -36,6 +37,9 @@ public:
 private:
 
     std::vector<Ref<Renderer>> renderers;
+    // The renderers added and not removed since. A destroyed renderer may stay in it; its address coming back
+    // for a new renderer only sends that one through the scan.
+    std::unordered_set<const Renderer*> listedRenderers;
     std::vector<Ref<Camera>> cameras;
 };
 

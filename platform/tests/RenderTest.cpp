@@ -10,6 +10,7 @@
 #include "platform/rendering/Mesh.h"
 #include "platform/rendering/MeshFilter.h"
 #include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/RenderingSystem.h"
 #include "platform/rendering/Shader.h"
 #include "platform/rendering/SkinnedMeshRenderer.h"
 #include "platform/rendering/TrailRenderer.h"
@@ -101,6 +102,22 @@ TEST_F(RenderTest, DisablingAVisibleRendererMakesItInvisibleAtOnce) {
     cube.SetEnabled(true);
     Step();
     EXPECT_TRUE(cube.IsVisible());
+}
+
+TEST_F(RenderTest, RenderersAreListedOnceInTheOrderTheyWereEnabled) {
+    MeshRenderer& first = MakeCube({0, 0, 10});
+    MeshRenderer& second = MakeCube({0, 0, 12});
+    MeshRenderer& third = MakeCube({0, 0, 14});
+    RenderingSystem& rendering = World::Current().Module<RenderingSystem>();
+    first.SetEnabled(false);
+    first.SetEnabled(true);
+    EXPECT_EQ((std::vector<Renderer*>{&second, &third, &first}), rendering.Renderers());
+    rendering.Add(second);
+    EXPECT_EQ((std::vector<Renderer*>{&third, &first, &second}), rendering.Renderers())
+        << "a renderer added again moves to the end rather than being listed twice";
+    Destroy(&third.GameObject());
+    Step();
+    EXPECT_EQ((std::vector<Renderer*>{&first, &second}), rendering.Renderers());
 }
 
 // Switches another renderer off when its own object comes into view (a level-of-detail swap).
