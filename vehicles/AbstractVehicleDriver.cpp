@@ -19,6 +19,7 @@
 #include "player/RigidbodyHelper.h"
 #include "player/camera/CameraManager.h"
 #include "player/definition/PlayerAnimatorHandler.h"
+#include "special_vehicles/street/StreetVehicleModesHelper.h"
 #include "vehicles/DoorReservator.h"
 #include "vehicles/VehicleComponents.h"
 #include "vehicles/VehicleHandleSensor.h"
@@ -30,6 +31,14 @@ namespace {
 
 // A car that has lost this share of its maximum health since an AI driver got in is left.
 constexpr float BailOutHealthLoss = 0.1f;
+
+// A street vehicle carrying the player or an AI rider must be taken by throwing him off.
+bool StreetVehicleRidden(const VehicleComponents& vehicle) {
+    const SpecialVehicles::StreetVehicleModesHelper* modes = vehicle.streetVehicleModesHelper.Get();
+    if (!modes) return false;
+    const SpecialVehicles::StreetVehicleMode mode = modes->Mode();
+    return mode == SpecialVehicles::StreetVehicleMode::Player || mode == SpecialVehicles::StreetVehicleMode::AI;
+}
 
 }  // namespace
 
@@ -112,7 +121,8 @@ void AbstractVehicleDriver::Run(bool onlyThrowOut, bool useTargetTrigger, bool p
     moveTowardVehicleHandle = true;
     // A passenger gets in beside the driver; anyone else must throw out whoever holds the seat.
     if (!passenger && animatorHandler)
-        animatorHandler->SetThrowOutDriver(vehicle->vehicleModesHandler && vehicle->vehicleModesHandler->Held());
+        animatorHandler->SetThrowOutDriver((vehicle->vehicleModesHandler && vehicle->vehicleModesHandler->Held()) ||
+                                           StreetVehicleRidden(*vehicle));
     SetVehicled(true, vehicle, true);
     AfterRun.Raise();
 }
@@ -168,6 +178,7 @@ void AbstractVehicleDriver::SetVehicled(bool vehicled, VehicleComponents* vehicl
             if (left->driver.Get() == &self) {
                 left->driver = nullptr;
                 if (left->vehicleModesHandler) left->vehicleModesHandler->SetMode(VehicleMode::Empty);
+                if (left->streetVehicleModesHelper) left->streetVehicleModesHelper->SetEmptyStanding();
             } else if (left->passenger.Get() == &self) {
                 left->passenger = nullptr;
             }

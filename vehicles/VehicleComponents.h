@@ -20,6 +20,7 @@ namespace App::SpecialVehicles {
 class AirplaneManager;
 class HelicopterManager;
 class MechManager;
+class StreetVehicleModesHelper;
 class TankManager;
 }  // namespace App::SpecialVehicles
 
@@ -62,6 +63,8 @@ public:
     Engine::Ref<DoorReservator> passengerDoorReservator;
     // None on vehicles that are not car-like.
     Engine::Ref<VehicleModesHandler> vehicleModesHandler;
+    // None on vehicles that are not street vehicles (bicycle, gyroboard, skateboard).
+    Engine::Ref<SpecialVehicles::StreetVehicleModesHelper> streetVehicleModesHelper;
     Engine::Ref<Health> health;
     Engine::Ref<CarSounds> carSounds;
     // The point the special-vehicle cameras look at.

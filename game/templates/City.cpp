@@ -7,7 +7,9 @@
 
 #include "foundation/classification/Tags.h"
 #include "game/templates/Graybox.h"
+#include "game/templates/StreetVehicleTemplates.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/PrimitiveMeshes.h"
@@ -431,12 +433,18 @@ void PlaceParkingSpots() {
     parking->SetActive(true);
 }
 
+// A bicycle stands on the park's path a few steps from where the player starts, so that he meets it first.
+constexpr glm::vec3 ParkBicycleAt{-2.5f, 0.0f, -4.0f};
+
+void PlaceStreetVehicles() { Engine::Instantiate(*BicycleTemplate(), ParkBicycleAt, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
+
 }  // namespace
 
 void BuildCity() {
     BuildCityView();
     PlaceSpawnMarkers();
     PlaceParkingSpots();
+    PlaceStreetVehicles();
 }
 
 void BuildCityView() {

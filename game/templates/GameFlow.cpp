@@ -41,14 +41,14 @@ GUI::SharedGui* BuildSharedGui(Engine::GameObject* controls) {
     return shared;
 }
 
-// While driving: the button that gets out, the map and the pause, the pedals and the steering, the player's
-// state.
-void BuildVehiclePanel(Engine::GameObject& switcher) {
+// While driving or riding: the button that gets out, the map and the pause, the pedals and the steering, the
+// player's state.
+void BuildVehiclePanel(Engine::GameObject& switcher, const char* name, GUI::PanelType type) {
     using T = GUI::SharedGuiType;
-    Engine::GameObject* screen = MakeScreen("VehiclePanel", &switcher.Transform());
+    Engine::GameObject* screen = MakeScreen(name, &switcher.Transform());
     screen->SetActive(false);
     auto* panel = screen->AddComponent<GUI::BasicPanel>();
-    panel->panelType = GUI::PanelType::Vehicle;
+    panel->panelType = type;
     panel->visibleSharedGuiTypes = {T::VehicleButton,     T::MiniMap,         T::PauseButton,
                                     T::VehicleForwardButton, T::VehicleBackButton, T::SteerLeftButton,
                                     T::SteerRightButton, T::HealthInfo,      T::ArmorInfo,
@@ -61,7 +61,9 @@ Engine::GameObject* BuildPanels() {
     Engine::GameObject* switcher = MakeScreen("PanelsManager", nullptr);
     switcher->SetActive(false);
     MakeScreen("GamePanel", &switcher->Transform())->AddComponent<GUI::GamePanel>();
-    BuildVehiclePanel(*switcher);
+    BuildVehiclePanel(*switcher, "VehiclePanel", GUI::PanelType::Vehicle);
+    // The bicycle's, the gyroboard's and the skateboard's.
+    BuildVehiclePanel(*switcher, "BicyclePanel", GUI::PanelType::Bicycle);
     Engine::GameObject* pause = MakeScreen("PausePanel", &switcher->Transform());
     pause->SetActive(false);
     pause->AddComponent<GUI::BasicPanel>()->panelType = GUI::PanelType::Pause;
