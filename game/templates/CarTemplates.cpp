@@ -129,13 +129,6 @@ Engine::GameObject* MakeBodyPart(const char* name, Engine::Transform& car, const
     return part;
 }
 
-Engine::GameObject* MakeEmpty(const char* name, Engine::Transform& parent, const glm::vec3& at, float yaw = 0.0f) {
-    auto* object = Engine::GameObject::Create(name, &parent);
-    object->Transform().SetLocalPosition(at);
-    object->Transform().SetLocalRotation(Engine::Mathf::Euler(0.0f, yaw, 0.0f));
-    return object;
-}
-
 Engine::AudioSource* AddSound(Engine::GameObject& holder, const char* clipPath, bool loop = false) {
     auto* source = holder.AddComponent<Engine::AudioSource>();
     source->SetPlayOnAwake(false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/MeshFilter.h"
@@ -37,6 +38,13 @@ Engine::GameObject* MakeMarker(std::string_view tag, const glm::vec3& at) {
     marker->SetTag(tag);
     marker->Transform().SetPosition(at);
     return marker;
+}
+
+Engine::GameObject* MakeEmpty(const char* name, Engine::Transform& parent, const glm::vec3& at, float yaw) {
+    auto* object = Engine::GameObject::Create(name, &parent);
+    object->Transform().SetLocalPosition(at);
+    object->Transform().SetLocalRotation(Engine::Mathf::Euler(0.0f, yaw, 0.0f));
+    return object;
 }
 
 }  // namespace App::Content

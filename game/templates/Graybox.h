@@ -23,6 +23,10 @@ void AddGrayboxVisual(Engine::GameObject& owner, std::shared_ptr<Engine::Mesh> m
 Engine::GameObject* MakeStaticBox(const char* name, Engine::Transform* parent, const glm::vec3& centre,
                                   const glm::vec3& size, const glm::vec4& colour);
 
+// An empty child placed under the parent at a local position, turned by a yaw in degrees: the points of a
+// vehicle (seats, handles, camera targets).
+Engine::GameObject* MakeEmpty(const char* name, Engine::Transform& parent, const glm::vec3& at, float yaw = 0.0f);
+
 // An empty object named and tagged for what stands there (a spawn point, the player's start), for the
 // services that look places up by tag.
 Engine::GameObject* MakeMarker(std::string_view tag, const glm::vec3& at);

@@ -36,13 +36,6 @@ constexpr float HandleSide = 0.7f;
 constexpr glm::vec4 FrameColour{0.85f, 0.3f, 0.1f, 1.0f};
 constexpr glm::vec4 Dark{0.1f, 0.1f, 0.1f, 1.0f};
 
-Engine::GameObject* MakeEmpty(const char* name, Engine::Transform& parent, const glm::vec3& at, float yaw = 0.0f) {
-    auto* object = Engine::GameObject::Create(name, &parent);
-    object->Transform().SetLocalPosition(at);
-    object->Transform().SetLocalRotation(Engine::Mathf::Euler(0.0f, yaw, 0.0f));
-    return object;
-}
-
 // A group of the bicycle's solid boxes, switched as one by the mode switch.
 Engine::GameObject* MakeColliderSet(const char* name, Engine::Transform& bicycle, const glm::vec3& centre,
                                     const glm::vec3& size) {

@@ -55,18 +55,6 @@ protected:
         return nearest;
     }
 
-    void TapKey(Engine::KeyCode key) {
-        input.SetKey(key, true);
-        Step();
-        input.SetKey(key, false);
-        Step();
-    }
-
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && !done(); ++frame) Step();
-        return done();
-    }
-
     Engine::GameObject* player = nullptr;
     Vehicles::CarDriver* driver = nullptr;
     GUI::PanelsManager* panels = nullptr;

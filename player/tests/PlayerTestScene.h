@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/testing/EngineTest.h"
 #include "platform/ui/RectTransform.h"
@@ -86,6 +88,18 @@ protected:
         Step();
         Release(button);
         Step();
+    }
+    // A desktop key pressed for one frame.
+    void TapKey(Engine::KeyCode key) {
+        input.SetKey(key, true);
+        Step();
+        input.SetKey(key, false);
+        Step();
+    }
+    // Frames at 60 per second until `done` holds or the time is up; whether it holds.
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && !done(); ++frame) Step();
+        return done();
     }
 
     // x to the right, y forward, each in -1..1.
