@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
@@ -112,17 +113,16 @@ TEST_F(StreetVehicleTest, RenewingTheStandingHoldsItAndAnyOtherModeStopsTheCount
     }
     EXPECT_EQ(modes->Mode(), StreetVehicleMode::EmptyStanding);
 
-    using Set = void (StreetVehicleModesHelper::*)();
     const struct {
-        Set set;
+        std::function<void()> set;
         StreetVehicleMode mode;
-    } claims[] = {{&StreetVehicleModesHelper::SetFreeState, StreetVehicleMode::Free},
-                  {&StreetVehicleModesHelper::SetPlayerState, StreetVehicleMode::Player},
-                  {&StreetVehicleModesHelper::SetAIState, StreetVehicleMode::AI}};
+    } claims[] = {{[this] { modes->SetFreeState(); }, StreetVehicleMode::Free},
+                  {[this] { modes->SetPlayerState(); }, StreetVehicleMode::Player},
+                  {[this] { modes->SetAIState(); }, StreetVehicleMode::AI}};
     for (const auto& claim : claims) {
         modes->SetEmptyStanding();
         Step();
-        (modes->*claim.set)();
+        claim.set();
         StepSeconds(1.5f);
         EXPECT_EQ(modes->Mode(), claim.mode) << "dropped by the old countdown";
     }
