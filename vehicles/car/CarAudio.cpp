@@ -11,6 +11,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicles/VehicleInterfaces.h"
+#include "vehicles/car/CarCurves.h"
 #include "vehicles/car/CarSounds.h"
 
 namespace App::Vehicles {
@@ -23,8 +24,6 @@ constexpr float HighRevsFadeEnd = 0.8f;
 // A crash at this speed (m/s) or more is heard at full volume.
 constexpr float FullVolumeCrashSpeed = 10.0f;
 constexpr float QuietestCrash = 0.1f;
-
-float Ease(float x) { return 1.0f - (1.0f - x) * (1.0f - x); }
 }  // namespace
 
 void CarAudio::OnCreate() {
@@ -117,10 +116,10 @@ void CarAudio::MixFourChannels(float pitch, float revs, float doppler) {
         float volume;
     };
     const Channel channels[] = {
-        {m_LowAccel.Get(), pitch * pitchMultiplier, Ease(low) * Ease(accel)},
-        {m_LowDecel.Get(), pitch * pitchMultiplier, Ease(low) * Ease(decel)},
-        {m_HighAccel.Get(), pitch * highPitchMultiplier * pitchMultiplier, Ease(high) * Ease(accel)},
-        {m_HighDecel.Get(), pitch * highPitchMultiplier * pitchMultiplier, Ease(high) * Ease(decel)},
+        {m_LowAccel.Get(), pitch * pitchMultiplier, EaseOut(low) * EaseOut(accel)},
+        {m_LowDecel.Get(), pitch * pitchMultiplier, EaseOut(low) * EaseOut(decel)},
+        {m_HighAccel.Get(), pitch * highPitchMultiplier * pitchMultiplier, EaseOut(high) * EaseOut(accel)},
+        {m_HighDecel.Get(), pitch * highPitchMultiplier * pitchMultiplier, EaseOut(high) * EaseOut(decel)},
     };
     for (const Channel& channel : channels) {
         if (!channel.source) continue;

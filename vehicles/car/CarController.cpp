@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelHit.h"
+#include "vehicles/car/CarCurves.h"
 
 namespace App::Vehicles {
 
@@ -20,9 +21,6 @@ constexpr float HoldAtRestSpeed = 1.5f;
 constexpr float MaxSteerHelperStep = 10.0f;
 constexpr float GearFactorRate = 5.0f;
 constexpr float TractionStep = 10.0f;
-
-// 1 - (1 - x)^2: rises fast, then flattens, as revs do within a gear.
-float CurveFactor(float factor) { return 1.0f - (1.0f - factor) * (1.0f - factor); }
 }  // namespace
 
 void CarController::OnCreate() {
@@ -170,7 +168,7 @@ void CarController::CalculateRevs() {
     m_GearFactor = Engine::Mathf::Lerp(m_GearFactor, target, Engine::Time::DeltaTime() * GearFactorRate);
 
     const float gearNumFactor = g / gears;
-    const float rangeStart = Engine::Mathf::LerpUnclamped(0.0f, m_RevRangeBoundary, CurveFactor(gearNumFactor));
+    const float rangeStart = Engine::Mathf::LerpUnclamped(0.0f, m_RevRangeBoundary, EaseOut(gearNumFactor));
     const float rangeEnd = Engine::Mathf::LerpUnclamped(m_RevRangeBoundary, 1.0f, gearNumFactor);
     revs = Engine::Mathf::LerpUnclamped(rangeStart, rangeEnd, m_GearFactor);
 }
