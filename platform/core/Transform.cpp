@@ -25,9 +25,21 @@ Transform::Transform(const Transform& other)
 
 void Transform::MarkDirty() {
     hasChanged = true;
+    // A skeleton's animator writes each bone of a chain in turn: only the first write walks the subtree.
+    if (worldDirty) return;
     worldDirty = true;
     ++poseVersion;
     for (Transform* child : children) child->MarkDirty();
+}
+
+std::uint64_t Transform::PoseVersion() const {
+    UpdateWorld();
+    return poseVersion;
+}
+
+void Transform::SetHasChanged(bool value) {
+    UpdateWorld();
+    hasChanged = value;
 }
 
 void Transform::UpdateWorld() const {

@@ -83,10 +83,10 @@ public:
     // Set whenever the pose of this transform or of a parent changes; cleared by whoever reads it. Writing the
     // pose it already has changes nothing.
     bool HasChanged() const { return hasChanged; }
-    void SetHasChanged(bool value) { hasChanged = value; }
+    void SetHasChanged(bool value);
     // Grows with every change of the pose of this transform or of a parent. Whatever mirrors poses (the physics
     // world) keeps the version it last read and passes over what has not moved since, whoever reads HasChanged.
-    std::uint64_t PoseVersion() const { return poseVersion; }
+    std::uint64_t PoseVersion() const;
 
 private:
     friend class Engine::GameObject;
@@ -102,6 +102,9 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
 
+    // Dirty marks reach the whole subtree below, and anything that reads a transform (its world pose, its
+    // version, clearing HasChanged) cleans it and every transform above it. So a dirty transform has only dirty
+    // descendants, none looked at since it was marked: marking it again has nothing new to tell them.
     mutable bool worldDirty = true;
     mutable glm::mat4 localToWorld{1.0f};
     mutable glm::vec3 worldPosition{0.0f};

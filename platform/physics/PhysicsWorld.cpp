@@ -135,6 +135,7 @@ void State::AddCollider(Collider& collider) {
     auto owned = std::make_unique<ColliderSlot>();
     owned->state = this;
     owned->collider = &collider;
+    owned->transform = &collider.Transform();
     owned->ref = Ref<Collider>(&collider);
     collider.slot = owned.get();
     owned->index = slots.size();
@@ -572,12 +573,13 @@ void State::SyncSlot(ColliderSlot& slot) {
     }
     if (!slot.owner) return;
     // Most colliders have not moved since they were last placed: the pose version settles them.
-    const std::uint64_t version = collider.Transform().PoseVersion();
+    const Transform& transform = *slot.transform;
+    const std::uint64_t version = transform.PoseVersion();
     if (version == slot.syncedVersion) return;
     slot.syncedVersion = version;
-    const glm::mat4& matrix = collider.Transform().LocalToWorldMatrix();
+    const glm::mat4& matrix = transform.LocalToWorldMatrix();
     if (!slot.owner->rigidbody && matrix == slot.placedMatrix) return;
-    if (collider.Transform().LossyScale() != slot.builtScale) {
+    if (transform.LossyScale() != slot.builtScale) {
         Detach(slot);
         Attach(slot);
         return;
@@ -609,12 +611,13 @@ void State::SyncTransforms(bool stepping, float dt) {
     for (std::size_t i = 0; i < slots.size(); ++i) SyncSlot(*slots[i]);
     for (auto& owned : bodies) {
         BodyEntry& entry = *owned;
-        const Transform& t = entry.rigidbody->Transform();
         const bool moveRequested = stepping && (entry.movePosition || entry.moveRotation);
-        if (!moveRequested && (t.PoseVersion() == entry.syncedVersion || !entry.inWorld)) {
+        // A body out of the simulation catches up on its own (CatchUp): its transform is not even looked at here.
+        if (!moveRequested && (!entry.inWorld || entry.rigidbody->Transform().PoseVersion() == entry.syncedVersion)) {
             if (stepping) entry.kinematicMoving = false;
             continue;
         }
+        const Transform& t = entry.rigidbody->Transform();
         entry.syncedVersion = t.PoseVersion();
         glm::vec3 position = t.Position();
         glm::quat rotation = t.Rotation();

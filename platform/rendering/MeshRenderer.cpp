@@ -1,14 +1,14 @@
 #include "platform/rendering/MeshRenderer.h"
 
 #include "platform/rendering/Mesh.h"
-#include "platform/rendering/MeshFilter.h"
 
 namespace Engine {
 
 Bounds MeshRenderer::Bounds() const {
-    auto* filter = GetComponent<MeshFilter>();
-    if (!filter || !filter->SharedMesh()) return {Transform().Position(), glm::vec3(0.0f)};
-    return filter->SharedMesh()->Bounds().Transformed(Transform().LocalToWorldMatrix());
+    MeshFilter* found = filter.Get();
+    if (!found) filter = found = GetComponent<MeshFilter>();
+    if (!found || !found->SharedMesh()) return {Transform().Position(), glm::vec3(0.0f)};
+    return found->SharedMesh()->Bounds().Transformed(Transform().LocalToWorldMatrix());
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rendering/MeshFilter.h"
 #include "platform/rendering/Renderer.h"
 
 namespace Engine {
@@ -8,7 +9,15 @@ namespace Engine {
 // object's position.
 class MeshRenderer final : public Renderer {
 public:
+    MeshRenderer() = default;
+    // The copy finds its own object's filter.
+    MeshRenderer(const MeshRenderer& other) : Renderer(other) {}
+
     Engine::Bounds Bounds() const override;
+
+private:
+    // Culling asks every renderer for its bounds every frame: the filter is looked up again only once it is gone.
+    mutable Ref<MeshFilter> filter;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Template.h"
 #include "platform/input/InputSystem.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/LineRenderer.h"
@@ -149,6 +150,26 @@ TEST_F(RenderTest, RendererBoundsFollowTheTransform) {
     EXPECT_FLOAT_EQ(1.0f, b.extents.x);
     cube.Transform().SetEulerAngles({0, 45, 0});
     EXPECT_NEAR(std::sqrt(2.0f), cube.Bounds().extents.x, 1e-4f) << "a turned box needs a wider axis-aligned box";
+}
+
+// The renderer keeps hold of its filter between frames; bounds still come from the filter and mesh it has now.
+TEST_F(RenderTest, RendererBoundsFollowAReplacedFilterAndACopy) {
+    MeshRenderer& cube = MakeCube({5, 0, 0});
+    EXPECT_FLOAT_EQ(0.5f, cube.Bounds().extents.x);
+    auto wide = std::make_shared<Mesh>();
+    wide->SetVertices({{-3, 0, 0}, {3, 0, 0}, {0, 1, 0}});
+    cube.GetComponent<MeshFilter>()->SetSharedMesh(wide);
+    EXPECT_FLOAT_EQ(3.0f, cube.Bounds().extents.x);
+
+    DestroyImmediate(cube.GetComponent<MeshFilter>());
+    EXPECT_EQ((Bounds{{5, 0, 0}, glm::vec3(0.0f)}), cube.Bounds()) << "without its filter it is a point";
+    cube.GameObject().AddComponent<MeshFilter>()->SetSharedMesh(UnitCube());
+    EXPECT_FLOAT_EQ(0.5f, cube.Bounds().extents.x);
+
+    GameObject* copy = Instantiate(cube.GameObject(), glm::vec3(0, 0, 9), glm::quat(1, 0, 0, 0), nullptr);
+    copy->GetComponent<MeshFilter>()->SetSharedMesh(wide);
+    EXPECT_FLOAT_EQ(3.0f, copy->GetComponent<MeshRenderer>()->Bounds().extents.x);
+    EXPECT_FLOAT_EQ(0.5f, cube.Bounds().extents.x) << "the copy draws its own filter";
 }
 
 TEST_F(RenderTest, MaterialGivesTheRendererItsOwnCopyOnFirstAccess) {

@@ -93,6 +93,38 @@ TEST_F(TransformTest, WritingTheSamePoseChangesNothingAndARealChangeReachesTheCh
     ExpectNear(c.Position(), {1, 2, 4});
 }
 
+// A mark stops at a transform that is dirty already; whatever was read in between must still hear of the next
+// change, however deep it sits and whichever way it was read.
+TEST_F(TransformTest, AChangeReachesEveryDescendantReadSinceThePreviousChange) {
+    auto* root = GameObject::Create("Root");
+    auto* middle = GameObject::Create("Middle", &root->Transform());
+    auto* leaf = GameObject::Create("Leaf", &middle->Transform());
+    Transform& r = root->Transform();
+    Transform& m = middle->Transform();
+    Transform& l = leaf->Transform();
+    l.SetLocalPosition({0, 0, 1});
+    m.SetLocalPosition({0, 1, 0});
+
+    // The leaf is looked at only through its version, then only through its change flag.
+    r.SetLocalPosition({1, 0, 0});
+    const auto version = l.PoseVersion();
+    r.SetLocalPosition({2, 0, 0});
+    EXPECT_GT(l.PoseVersion(), version);
+    r.SetLocalPosition({3, 0, 0});
+    l.SetHasChanged(false);
+    r.SetLocalPosition({4, 0, 0});
+    EXPECT_TRUE(l.HasChanged());
+
+    // Only the middle is read between changes of the middle and of the root: the leaf stays dirty throughout.
+    r.SetLocalPosition({5, 0, 0});
+    ExpectNear(m.Position(), {5, 1, 0});
+    const glm::quat turn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    m.SetLocalRotation(turn);
+    r.SetLocalPosition({6, 0, 0});
+    ExpectNear(l.Position(), {7, 1, 0});
+    ExpectNear(l.Forward(), {1, 0, 0});
+}
+
 TEST_F(TransformTest, LookAtAndSiblingOrder) {
     auto& t = GameObject::Create("T")->Transform();
     t.LookAt(glm::vec3(0, 0, -5));

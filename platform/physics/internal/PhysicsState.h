@@ -44,6 +44,8 @@ struct BodyEntry;
 struct ColliderSlot {
     State* state = nullptr;
     Collider* collider = nullptr;
+    // The collider's transform, read by every sync of every slot.
+    const Transform* transform = nullptr;
     Ref<Collider> ref;
     ColliderShape description;
     std::unique_ptr<btCollisionShape> shape;  // null while there is nothing to collide (a mesh without triangles)
