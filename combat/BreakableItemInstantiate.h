@@ -4,27 +4,32 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "combat/BreakableProp.h"
 #include "platform/core/Template.h"
 
 namespace App::Vehicles {
 
-// A street prop that breaks by being replaced with a separate broken object built from its template. This
-// holds the explosion's side of it; the replacement may itself be breakable, and then the push goes on to it.
-class BreakableItemInstantiate : public Engine::Behaviour {
+// A street prop that breaks by being replaced with a separate broken object built from its template; the intact
+// prop goes. The replacement may be breakable in turn, and then an explosion's push goes on to it. Without a
+// template the prop cannot break.
+class BreakableItemInstantiate : public BreakableProp<BreakableItemInstantiate> {
 public:
-    // The broken replacement; without it the prop cannot break.
+    static constexpr float VehicleThreshold = 4000.0f;
+
+    // The broken replacement.
     std::shared_ptr<Engine::Template> Prefab;
+    // The replacement made last, by any prop of this kind.
+    static inline Engine::Ref<Engine::GameObject> DynamicObject;
 
-    // Raised once per prop when it breaks; the handlers are dropped after, so each hears of a prop once.
-    Engine::Event<BreakableItemInstantiate&> Breaked;
-
-    // An explosion's push. The intact prop is removed only when the replacement carries this component too.
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+    // The player's laser touching it (every physics step) or the frost beam reaching it.
+    void OnLaserDamage();
+    // An explosion's push, handed on to the replacement when that can break too.
     void DestroyByForce(const glm::vec3& force, float massModifier);
 
 private:
-    void OnBreaked();
+    void BreakIntoReplacement();
+    Engine::GameObject* MakeReplacement();
 };
 
 }  // namespace App::Vehicles

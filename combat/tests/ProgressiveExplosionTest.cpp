@@ -279,7 +279,7 @@ TEST_F(ProgressiveExplosionTest, BreakablePropIsReplacedByItsBrokenFormAndGoneWh
     };
     const Case cases[] = {
         {"Lamp", brokenLamp, "BrokenLamp(Clone)", true},
-        {"Bench", debris, "Debris(Clone)", false},
+        {"Bench", debris, "Debris(Clone)", true},  // debris that cannot break again: broken all the same
         {"Bollard", nullptr, nullptr, false},
     };
     std::map<std::string, int> breaks;

@@ -9,6 +9,7 @@
 #include "foundation/catalogues/VehiclePrefabId.h"
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/fire/FireManager.h"
 #include "foundation/health/Health.h"
 #include "foundation/settings/SettingsManager.h"
 #include "game/templates/Graybox.h"
@@ -21,6 +22,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/Material.h"
@@ -33,7 +35,9 @@
 #include "vehicles/DoorReservator.h"
 #include "vehicles/VehicleAnimatorController.h"
 #include "vehicles/VehicleComponents.h"
+#include "vehicles/VehicleExplosion.h"
 #include "vehicles/VehicleModesHandler.h"
+#include "vehicles/WreckDestroyer.h"
 #include "vehicles/car/BrakeLight.h"
 #include "vehicles/car/CarAudio.h"
 #include "vehicles/car/CarController.h"
@@ -44,6 +48,8 @@
 #include "vehicles/car/WheelEffects.h"
 #include "vehicles/deformations/Deformation.h"
 #include "vehicles/deformations/DeformationController.h"
+#include "vehicles/deformations/DeformationLowQuality.h"
+#include "vehicles/deformations/WheelColliderCollision.h"
 #include "vehicles/parking/CarStopper.h"
 #include "vehicles/parking/DestroyGameObject.h"
 
@@ -192,6 +198,12 @@ Engine::WheelCollider* MakeWheel(Engine::Transform& car, const std::string& name
     particles->Shape().angle = 35.0f;
     smoke->Transform().SetLocalRotation(Engine::Mathf::Euler(-90.0f, 0.0f, 0.0f));
 
+    // What the wheel rolls onto: another car's body is dented where the wheel meets it.
+    auto* tread = object->AddComponent<Engine::SphereCollider>();
+    tread->SetIsTrigger(true);
+    tread->SetRadius(WheelRadius);
+    object->AddComponent<Vehicles::Deformations::WheelColliderCollision>();
+
     auto* effects = object->AddComponent<Vehicles::WheelEffects>();
     effects->SkidTrailPrefab = SkidTrailTemplate();
     effects->skidParticles = particles;
@@ -325,15 +337,75 @@ void AddDeformation(Engine::GameObject& root, CarController& drive, std::initial
     for (const auto& wheel : drive.m_WheelColliders) damage->wheelColliders.emplace_back(wheel);
 }
 
-void BuildCar(Engine::GameObject& root, const CarKind& kind) {
-    Engine::Transform& car = root.Transform();
+// Flames rising from under the bonnet; the heavy fire is larger and smokier. Lit by the vehicle's explosion.
+Engine::GameObject* MakeFire(const char* name, Engine::Transform& parent, const glm::vec3& at, bool heavy) {
+    auto* fire = MakeEmpty(name, parent, at);
+    fire->Transform().SetLocalRotation(Engine::Mathf::Euler(-90.0f, 0.0f, 0.0f));
+    auto* flames = fire->AddComponent<Engine::ParticleSystem>();
+    flames->Main().startLifetime = heavy ? 1.4f : 0.7f;
+    flames->Main().startSpeed = heavy ? 2.2f : 1.2f;
+    flames->Main().startSize = heavy ? 0.9f : 0.45f;
+    flames->Main().startColor = heavy ? glm::vec4(0.55f, 0.25f, 0.1f, 0.8f) : glm::vec4(1.0f, 0.55f, 0.1f, 0.8f);
+    flames->Main().simulationSpace = Engine::ParticleSimulationSpace::World;
+    flames->Emission().rateOverTime = heavy ? 40.0f : 15.0f;
+    flames->Shape().angle = 20.0f;
+    return fire;
+}
+
+const glm::vec4 Charred{0.12f, 0.11f, 0.1f, 1.0f};
+
+// The root of a car or its wreck: a vehicle to whatever hits it, with the car's weight.
+void MakeVehicleBody(Engine::GameObject& root, const CarKind& kind) {
     root.SetTag(Tags::Vehicle);
     root.SetLayer(Layers::Impact);
-
     auto* body = root.AddComponent<Engine::Rigidbody>();
     body->SetMass(kind.mass);
     body->SetDrag(0.05f);
     body->SetAngularDrag(0.5f);
+}
+
+// What a car leaves when it explodes: a charred shell in the car's size that burns on until water puts it out
+// and is gone after 45 s.
+void BuildWreck(Engine::GameObject& root, const CarKind& kind) {
+    MakeVehicleBody(root, kind);
+    // Without wheels the shell sits on the ground.
+    auto* shell = root.AddComponent<Engine::BoxCollider>();
+    shell->SetCenter({0.0f, kind.bodyHeight / 2.0f, 0.0f});
+    shell->SetSize({kind.width, kind.bodyHeight, kind.length});
+    AddGrayboxVisual(root, Engine::PrimitiveMeshes::Box(), {kind.width, kind.bodyHeight - 0.15f, kind.length},
+                     {0.0f, (kind.bodyHeight + 0.15f) / 2.0f, 0.0f}, Charred);
+    AddGrayboxVisual(root, Engine::PrimitiveMeshes::Box(), {kind.width - 0.2f, kind.cabinHeight, kind.cabinLength},
+                     {0.0f, kind.bodyHeight + kind.cabinHeight / 2.0f, kind.cabinOffset}, Charred);
+    root.AddComponent<FireManager>()->SetWreckFire(
+        MakeFire("WreckFire", root.Transform(), {0.0f, kind.bodyHeight, 0.0f}, true));
+    root.AddComponent<Vehicles::WreckDestroyer>();
+}
+
+const std::shared_ptr<Engine::Template>& WreckTemplate(const CarKind& kind) {
+    static std::map<std::string, std::shared_ptr<Engine::Template>, std::less<>> made;
+    auto& entry = made[kind.id];
+    if (!entry)
+        entry = std::make_shared<Engine::Template>(std::string(kind.id) + "Wreck",
+                                                   [&kind](Engine::GameObject& root) { BuildWreck(root, kind); });
+    return entry;
+}
+
+// The engine fires, lit by the health left, and the wreck the car explodes into at zero health.
+void AddExplosion(Engine::GameObject& root, const CarKind& kind) {
+    auto* explosion = root.AddComponent<Vehicles::VehicleExplosion>();
+    const glm::vec3 bonnet{0.0f, kind.bodyHeight, kind.length / 2.0f - 0.7f};
+    explosion->engineFire1 = MakeFire("EngineFire", root.Transform(), bonnet, false);
+    explosion->engineFire2 = MakeFire("HeavyEngineFire", root.Transform(), bonnet, true);
+    explosion->engineFire1->SetActive(false);
+    explosion->engineFire2->SetActive(false);
+    explosion->burnedVehiclePrefab = WreckTemplate(kind);
+    explosion->Car = true;
+    root.AddComponent<FireManager>();
+}
+
+void BuildCar(Engine::GameObject& root, const CarKind& kind, CarDetail detail) {
+    Engine::Transform& car = root.Transform();
+    MakeVehicleBody(root, kind);
 
     const float lowerHeight = kind.bodyHeight - 0.35f;
     // The chassis, on the root: what the sensors of characters and cars take for "the vehicle". It sits just
@@ -391,7 +463,11 @@ void BuildCar(Engine::GameObject& root, const CarKind& kind) {
     hub->cameraViewSetting.height = roof + 0.3f;
     hub->carSounds = MakeSounds(car);
     hub->health = root.AddComponent<Health>();
-    AddDeformation(root, *drive, {lowerBody, cabin});
+    if (detail == CarDetail::High)
+        AddDeformation(root, *drive, {lowerBody, cabin});
+    else
+        root.AddComponent<Vehicles::Deformations::DeformationLowQuality>();
+    AddExplosion(root, kind);
 
     SetUpEngineAudio(*root.AddComponent<Vehicles::CarAudio>());
     root.AddComponent<Vehicles::PlayerCarControl>();
@@ -424,14 +500,15 @@ const std::vector<std::string_view>& CarIds() {
     return ids;
 }
 
-const std::shared_ptr<Engine::Template>& CarTemplate(std::string_view id) {
-    static std::map<std::string, std::shared_ptr<Engine::Template>, std::less<>> made;
+const std::shared_ptr<Engine::Template>& CarTemplate(std::string_view id, CarDetail detail) {
+    static std::map<std::pair<std::string, CarDetail>, std::shared_ptr<Engine::Template>, std::less<>> made;
     static const std::shared_ptr<Engine::Template> none;
     const CarKind* kind = KindOf(id);
     if (!kind) return none;
-    auto& entry = made[std::string(id)];
+    auto& entry = made[{std::string(id), detail}];
     if (!entry)
-        entry = std::make_shared<Engine::Template>(kind->id, [kind](Engine::GameObject& root) { BuildCar(root, *kind); });
+        entry = std::make_shared<Engine::Template>(
+            kind->id, [kind, detail](Engine::GameObject& root) { BuildCar(root, *kind, detail); });
     return entry;
 }
 
@@ -440,9 +517,15 @@ void RegisterCarTemplates() {
     for (std::string_view id : CarIds()) {
         const VehicleSettingsItem* entry = catalogue[id];
         if (!entry) continue;
-        for (const std::string& path : {entry->DeformablePrefab(), entry->NonDeformablePrefab()})
-            if (!path.empty()) Engine::Resources::RegisterTemplate(path, CarTemplate(id));
+        if (!entry->DeformablePrefab().empty())
+            Engine::Resources::RegisterTemplate(entry->DeformablePrefab(), CarTemplate(id, CarDetail::High));
+        if (!entry->NonDeformablePrefab().empty())
+            Engine::Resources::RegisterTemplate(entry->NonDeformablePrefab(), CarTemplate(id, CarDetail::Low));
     }
+    // The paint of a car squashed by a tank before it burned out.
+    static const auto burned = Coloured(Charred);
+    Engine::Resources::RegisterLoader<Engine::Material>(
+        [](std::string_view path) { return path == "BurnedMaterial" ? burned : nullptr; });
 }
 
 }  // namespace App::Content

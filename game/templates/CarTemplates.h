@@ -15,11 +15,19 @@ namespace App::Content {
 // ambulance. Each is listed in the vehicle catalogue under its id ("Sedan", "Hatchback", "Coupe", "Taxi",
 // "PoliceSedan", "Ambulance").
 const std::vector<std::string_view>& CarIds();
-// The car of that id, made once and kept (a template's identity is its address); none for another id.
-const std::shared_ptr<Engine::Template>& CarTemplate(std::string_view id);
+
+// High: the body's pieces dent. Low: the low graphics level's car, whose body does not dent; it is only
+// flattened by a tank rolling over it.
+enum class CarDetail { High, Low };
+
+// The car of that id, made once and kept (a template's identity is its address); none for another id. Every
+// car's engine burns when it is badly damaged, and at zero health it explodes into a charred wreck that is
+// gone after 45 s; its wheels dent the bodies of other cars they roll onto.
+const std::shared_ptr<Engine::Template>& CarTemplate(std::string_view id, CarDetail detail = CarDetail::High);
 
 // Registers every car at its catalogue resource paths ("Vehicles/<id>" and the low-quality
-// "Vehicles/<id>Simple", the same car while bodies do not deform), so that the catalogue finds them.
+// "Vehicles/<id>Simple"), so that the catalogue finds them, and the material of a squashed car that burned
+// out ("BurnedMaterial").
 void RegisterCarTemplates();
 
 }  // namespace App::Content

@@ -12,6 +12,7 @@
 #include "platform/testing/EngineTest.h"
 #include "vehicles/VehicleComponents.h"
 #include "vehicles/deformations/Deformation.h"
+#include "vehicles/deformations/DeformationLowQuality.h"
 
 namespace App {
 namespace {
@@ -51,6 +52,21 @@ TEST_F(CityCarDamageTest, ACrashDentsTheBodyAndCostsHealthOnlyWithADriver) {
             EXPECT_FLOAT_EQ(1.0f, health->GetCurrentHealth());
         Engine::DestroyImmediate(car);
     }
+}
+
+TEST_F(CityCarDamageTest, TheLowDetailCarHasNoDentingBodyButATankRollingOverItFlattensIt) {
+    Engine::GameObject* car = Engine::Instantiate(*Content::CarTemplate("Sedan", Content::CarDetail::Low), {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(car->GetComponentInChildren<Engine::MeshDeformation>(), nullptr);
+    auto* damage = car->GetComponent<Vehicles::Deformations::DeformationLowQuality>();
+    ASSERT_NE(damage, nullptr);
+    Step();
+    Health* health = car->GetComponent<Health>();
+    auto* tank = Engine::GameObject::Create("tankSquashArea");
+    tank->AddComponent<Engine::BoxCollider>()->SetIsTrigger(true);
+    damage->OnTriggerEnter(*tank->GetComponent<Engine::Collider>());
+    EXPECT_FLOAT_EQ(car->Transform().LocalScale().y, damage->yScaleSquashed);
+    StepSeconds(1.1f);
+    EXPECT_FLOAT_EQ(0.4f, health->GetCurrentHealth());
 }
 
 }  // namespace

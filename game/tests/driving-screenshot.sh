@@ -4,7 +4,9 @@
 # flank stops him at its handle, gets in (F), and drives off (W held to the end); writes the last frame, from
 # the vehicle camera, to $2. $1 is the game.
 . "$(dirname "$0")/city-window.sh"
-start_city "$1" 21 "$2"
+# The last frame comes after about a second and a half of driving, before the car reaches the street lamp ahead
+# of its spot (the lamp breaks and throws the car off the road).
+start_city "$1" 19.4 "$2"
 xdotool keydown --window "$window" w
 sleep 2.85
 xdotool keyup --window "$window" w
