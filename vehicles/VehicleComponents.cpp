@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/VehicleDrivers.h"
+#include "special_vehicles/street/AIBicycleController.h"
 #include "vehicles/AbstractVehicleDriver.h"
 #include "vehicles/CarDriver.h"
 
@@ -50,6 +51,17 @@ bool VehicleComponents::OpenableVelocity() const {
     if (!body) return true;
     const double metresPerSecond = glm::length(glm::dvec3(body->Velocity()));
     return metresPerSecond * 3.6 < 4.0;
+}
+
+IFollowingVehicle* VehicleComponents::GetFollowingVehicle() {
+    if (followingVehicle) return followingVehicle.Get();
+    IFollowingVehicle* rider = nullptr;
+    if (type == VehicleType::Gyroboard || type == VehicleType::Skateboard)
+        rider = aiGyroboardController.Get();
+    else if (type == VehicleType::Bicycle)
+        rider = aIBicycleController.Get();
+    if (rider) followingVehicle = rider;
+    return rider;
 }
 
 Engine::GameObject* VehicleComponents::GetPersonByCollider(const Engine::Collider* collider) const {

@@ -17,9 +17,12 @@ namespace App {
 class Health;
 }
 namespace App::SpecialVehicles {
+class AIBicycleController;
+class AIGyroboardController;
 class AirplaneManager;
 class HelicopterManager;
 class MechManager;
+class SkateboardAnimatorHandler;
 class StreetVehicleModesHelper;
 class TankManager;
 }  // namespace App::SpecialVehicles
@@ -65,6 +68,11 @@ public:
     Engine::Ref<VehicleModesHandler> vehicleModesHandler;
     // None on vehicles that are not street vehicles (bicycle, gyroboard, skateboard).
     Engine::Ref<SpecialVehicles::StreetVehicleModesHelper> streetVehicleModesHelper;
+    // AI rider control of a bicycle, and of a gyroboard or skateboard.
+    Engine::Ref<SpecialVehicles::AIBicycleController> aIBicycleController;
+    Engine::Ref<SpecialVehicles::AIGyroboardController> aiGyroboardController;
+    // The skateboard's own deck animation, switched on by its rider's driver.
+    Engine::Ref<SpecialVehicles::SkateboardAnimatorHandler> skateboardAnimatorHandler;
     Engine::Ref<Health> health;
     Engine::Ref<CarSounds> carSounds;
     // The point the special-vehicle cameras look at.
@@ -95,9 +103,9 @@ public:
     bool OpenableVelocity() const;
     // The driver's object when the collider stands for the seated driver's body, else none.
     Engine::GameObject* GetPersonByCollider(const Engine::Collider* collider) const;
-    // The cached following vehicle; street vehicles would fill it from their AI rider control, which is not
-    // in the game yet, so it stays none until something sets it.
-    IFollowingVehicle* GetFollowingVehicle() const { return followingVehicle.Get(); }
+    // The cached following vehicle; a street vehicle fills the cache from its AI rider control on the first
+    // call. None on other vehicles, which cache nothing.
+    IFollowingVehicle* GetFollowingVehicle();
 };
 
 }  // namespace App::Vehicles

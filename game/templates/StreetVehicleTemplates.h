@@ -12,5 +12,11 @@ namespace App::Content {
 // lying-down body otherwise, both handle triggers, a seat, grips and pedals for the rider, and visible wheels,
 // pedals and handlebar that turn with the ride. Made once and kept (a template's identity is its address).
 const std::shared_ptr<Engine::Template>& BicycleTemplate();
+// The city's gyroboard, graybox: a deck on one wheel collider, the rider standing on it; a lying-down body
+// while nobody rides.
+const std::shared_ptr<Engine::Template>& GyroboardTemplate();
+// The city's skateboard, graybox: a deck on one wheel collider with its own animated deck, sounds, ramp
+// tracking and crash rules; a flat body lying on the ground while nobody rides.
+const std::shared_ptr<Engine::Template>& SkateboardTemplate();
 
 }  // namespace App::Content

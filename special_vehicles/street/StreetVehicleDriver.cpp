@@ -17,6 +17,8 @@ void StreetVehicleDriver::SetVehicled(bool vehicled, Vehicles::VehicleComponents
     const bool wasRiding = running;
     InstantVehicleDriver::SetVehicled(vehicled, vehicle, fixRotation);
     if (!vehicled) {
+        // Off the vehicle, the rider's animator leaves the vehicle's machine.
+        if (wasRiding) SetUseVehicleParameter(false);
         if (wasRiding && isPlayer) ShowOnFootView();
         return;
     }
@@ -51,6 +53,7 @@ void StreetVehicleDriver::TakeSeat(Vehicles::VehicleComponents& vehicle) {
         if (GUI::PanelsManager* panels = Panels()) panels->ShowPanel(GUI::PanelType::Bicycle);
     }
     if (Vehicles::DoorReservator* guard = vehicle.doorReservator.Get()) guard->ReleaseReservation(&Transform());
+    OnSeated(vehicle);
 }
 
 }  // namespace App::SpecialVehicles

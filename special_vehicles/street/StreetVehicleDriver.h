@@ -13,6 +13,8 @@ public:
 
 protected:
     void SetVehicled(bool vehicled, Vehicles::VehicleComponents* vehicle, bool fixRotation) override;
+    // The character has just taken the vehicle's seat: what this kind adds.
+    virtual void OnSeated(Vehicles::VehicleComponents& vehicle) {}
 
 private:
     // The vehicle carries this character from now on: its mode, and the player's camera and panel.

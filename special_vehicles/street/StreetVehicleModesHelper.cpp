@@ -5,8 +5,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/RigidbodyConstraints.h"
 #include "platform/physics/WheelCollider.h"
+#include "special_vehicles/street/AIBicycleController.h"
 #include "special_vehicles/street/BicycleAnimator.h"
 #include "special_vehicles/street/PlayerBicycleController.h"
+#include "special_vehicles/street/PlayerGyroboardController.h"
+#include "special_vehicles/street/PlayerSkateboardController.h"
+#include "special_vehicles/street/SkateboardAudio.h"
 #include "vehicles/VehicleComponents.h"
 
 namespace App::SpecialVehicles {
@@ -36,9 +40,23 @@ void StreetVehicleModesHelper::OnCreate() {
     const Engine::GameObject& go = GameObject();
     if (const auto* hub = Safe::GetComponentSafe<Vehicles::VehicleComponents>(go)) vehicleType = hub->type;
     rigidbody = Safe::GetComponentSafe<Engine::Rigidbody>(go);
-    if (vehicleType == VehicleType::Bicycle) {
-        playerVehicleController = Safe::GetComponentSafe<PlayerBicycleController>(go);
-        bicycleAnimator = Safe::GetComponentSafe<BicycleAnimator>(go);
+    switch (vehicleType) {
+        case VehicleType::Bicycle:
+            aIVehicleController = Safe::GetComponentSafe<AIBicycleController>(go);
+            playerVehicleController = Safe::GetComponentSafe<PlayerBicycleController>(go);
+            bicycleAnimator = Safe::GetComponentSafe<BicycleAnimator>(go);
+            break;
+        case VehicleType::Gyroboard:
+            aIVehicleController = Safe::GetComponentSafe<AIGyroboardController>(go);
+            playerVehicleController = Safe::GetComponentSafe<PlayerGyroboardController>(go);
+            break;
+        case VehicleType::Skateboard:
+            aIVehicleController = Safe::GetComponentSafe<AIGyroboardController>(go);
+            playerVehicleController = Safe::GetComponentSafe<PlayerSkateboardController>(go);
+            skateboardAudio = Safe::GetComponentSafe<SkateboardAudio>(go);
+            skateboardStuckManager = Safe::GetComponentSafe<SkateboardStuckManager>(go);
+            break;
+        default: break;
     }
     if (const Engine::Rigidbody* body = rigidbody.Get()) {
         defaultMass = body->Mass();
@@ -64,6 +82,7 @@ void StreetVehicleModesHelper::SetEmptyStanding() {
     SetUpright();
     SetConstraints(StandingConstraints);
     SetControllers(false, false);
+    SetSkateboardWatch(false);
     StopBicycleWheels();
 }
 
@@ -74,6 +93,7 @@ void StreetVehicleModesHelper::SetFreeState() {
     SetConstraints(Bits(RigidbodyConstraints::None));
     SetControllers(false, false);
     StopBicycleWheels();
+    SetSkateboardWatch(false);
 }
 
 void StreetVehicleModesHelper::SetPlayerState() {
@@ -82,6 +102,7 @@ void StreetVehicleModesHelper::SetPlayerState() {
     SetState(true, false, false);
     SetConstraints(PlayerConstraints(vehicleType));
     SetControllers(false, true);
+    SetSkateboardWatch(true);
 }
 
 void StreetVehicleModesHelper::SetAIState() {
@@ -91,6 +112,7 @@ void StreetVehicleModesHelper::SetAIState() {
     SetUpright();
     SetConstraints(AIConstraints);
     SetControllers(true, false);
+    SetSkateboardWatch(false);
 }
 
 void StreetVehicleModesHelper::SetState(bool player, bool ai, bool free) {
@@ -122,6 +144,11 @@ void StreetVehicleModesHelper::SetConstraints(int flags) {
 void StreetVehicleModesHelper::SetControllers(bool ai, bool player) {
     if (Engine::Behaviour* controller = aIVehicleController.Get()) controller->SetEnabled(ai);
     if (Engine::Behaviour* controller = playerVehicleController.Get()) controller->SetEnabled(player);
+}
+
+void StreetVehicleModesHelper::SetSkateboardWatch(bool on) {
+    if (SkateboardAudio* audio = skateboardAudio.Get()) audio->SetEnabled(on);
+    if (SkateboardStuckManager* stuck = skateboardStuckManager.Get()) stuck->SetEnabled(on);
 }
 
 void StreetVehicleModesHelper::StopBicycleWheels() {

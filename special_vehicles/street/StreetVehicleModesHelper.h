@@ -15,6 +15,8 @@ class WheelCollider;
 namespace App::SpecialVehicles {
 
 class BicycleAnimator;
+class SkateboardAudio;
+class SkateboardStuckManager;
 
 // On the root of every bicycle, gyroboard and skateboard: owns the vehicle's physical set-up while it stands
 // empty, lies free, carries the player or carries an AI rider, and switches between them. A vehicle nobody
@@ -53,6 +55,8 @@ private:
     void SetConstraints(int flags);
     void SetControllers(bool ai, bool player);
     void StopBicycleWheels();
+    // The skateboard's sound and stuck watcher run only under the player.
+    void SetSkateboardWatch(bool on);
 
     StreetVehicleMode mode = StreetVehicleMode::EmptyStanding;
     VehicleType vehicleType = VehicleType::Bicycle;
@@ -60,6 +64,8 @@ private:
     Engine::Ref<Engine::Behaviour> aIVehicleController;
     Engine::Ref<Engine::Behaviour> playerVehicleController;
     Engine::Ref<BicycleAnimator> bicycleAnimator;
+    Engine::Ref<SkateboardAudio> skateboardAudio;
+    Engine::Ref<SkateboardStuckManager> skateboardStuckManager;
     DurationTimer emptyStandingTimer;
     float defaultMass = 1.0f;
     float defaultDrag = 0.0f;
