@@ -11,9 +11,11 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/CharacterControl.h"
+#include "player/ClimbController.h"
 #include "player/GlideController.h"
 #include "player/RagdollHelper.h"
 #include "player/RigidbodyHelper.h"
+#include "player/RopeController.h"
 #include "player/definition/PlayerAnimatorHandler.h"
 
 namespace App {
@@ -33,6 +35,8 @@ void HitHandler::OnCreate() {
     ragdollHelper = Extensions::GetComponentSafe<Player::RagdollHelper>(*this);
     characterControl = Extensions::GetComponentSafe<Player::CharacterControl>(*this);
     glideController = GetComponent<Player::GlideController>();
+    climbController = GetComponent<Player::ClimbController>();
+    ropeController = GetComponent<Player::RopeController>();
     movementHandler = std::make_unique<Combat::FightMovementHandler>(animator.Get(), health.Get());
     animationChangeHandle = movementHandler->OnAnimationChange.Add(
         [this](Combat::AnimationDefinition* previous, Combat::AnimationDefinition* next) { OnAnimationChange(previous, next); });
@@ -47,8 +51,19 @@ void HitHandler::OnDestroy() {
 bool HitHandler::HandleHit(const Combat::FightHitDefinition& hit, const Engine::Transform& agressor) {
     if (!movementHandler || !ragdollHelper) return false;
     if (WillRagdoll() || ragdollHelper->Ragdolled()) return false;
-    if (glideController && glideController->Running()) {
+    // Off the ground a hit knocks the character down instead of playing a reaction.
+    const bool gliding = glideController && glideController->Running();
+    const bool climbing = climbController && climbController->Running();
+    if (gliding || climbing) {
         ragdollHelper->SetRagdolled(true);
+        return true;
+    }
+    // A rope pulling something is only broken off; a self-pull knocks the character down.
+    if (ropeController && ropeController->Running()) {
+        if (animatorHandler && animatorHandler->PullRope())
+            ropeController->Stop();
+        else
+            ragdollHelper->SetRagdolled(true);
         return true;
     }
     if (hitResolver) hitMovementDefinition = hitResolver->ResolveHit(hit, agressor, Transform());

@@ -17,9 +17,11 @@ namespace App {
 class Health;
 namespace Player {
 class CharacterControl;
+class ClimbController;
 class GlideController;
 class RagdollHelper;
 class RigidbodyHelper;
+class RopeController;
 namespace Definition {
 class PlayerAnimatorHandler;
 }
@@ -81,6 +83,8 @@ private:
     Engine::Ref<Player::RagdollHelper> ragdollHelper;
     Engine::Ref<Player::CharacterControl> characterControl;
     Engine::Ref<Player::GlideController> glideController;
+    Engine::Ref<Player::ClimbController> climbController;
+    Engine::Ref<Player::RopeController> ropeController;
     std::unique_ptr<Combat::FightMovementHandler> movementHandler;
     Engine::Ref<Combat::HitResolver> hitResolver;
     Engine::Ref<Combat::AnimationSimulator> animationSimulator;

@@ -11,6 +11,12 @@
 
 namespace App::Player {
 
+void RotateAboutPivot(Engine::Transform& body, Engine::Transform* pivot, const glm::quat& target, float maxDegrees) {
+    const glm::vec3 pivotBefore = pivot ? pivot->Position() : body.Position();
+    body.SetRotation(Engine::Mathf::RotateTowards(body.Rotation(), target, maxDegrees));
+    if (pivot) body.SetPosition(body.Position() + pivotBefore - pivot->Position());
+}
+
 void CharacterRotator::OnCreate() { _rigidbody = CustomKestruneExtensions::GetComponentSafe<Engine::Rigidbody>(*this); }
 
 void CharacterRotator::Start(CharacterRotationType type, Engine::Transform* point) {
@@ -54,10 +60,7 @@ void CharacterRotator::FixedUpdate() {
 
 void CharacterRotator::TurnAboutPivot(float deltaTime) {
     Engine::Transform& body = Transform();
-    Engine::Transform* pivot = rotationPoint.Get();
-    const glm::vec3 pivotBefore = pivot ? pivot->Position() : body.Position();
-    body.SetRotation(Engine::Mathf::RotateTowards(body.Rotation(), targetRotation, deltaTime * rotationSpeed * speedCoeff));
-    if (pivot) body.SetPosition(body.Position() + pivotBefore - pivot->Position());
+    RotateAboutPivot(body, rotationPoint.Get(), targetRotation, deltaTime * rotationSpeed * speedCoeff);
     if (Engine::Mathf::Angle(body.Rotation(), targetRotation) < DoneAngle) {
         body.SetRotation(targetRotation);
         fixingRotation = false;

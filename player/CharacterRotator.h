@@ -13,6 +13,10 @@ class Rigidbody;
 
 namespace App::Player {
 
+// Turns the body toward the target by at most maxDegrees, moving it so that the pivot (when given) keeps its
+// place: the body turns about the pivot. The climb, the rope and the rotator all turn the body so.
+void RotateAboutPivot(Engine::Transform& body, Engine::Transform* pivot, const glm::quat& target, float maxDegrees);
+
 enum class CharacterRotationType : std::int32_t { None = 0, LostWall = 1, StandUp = 2, Flip = 3 };
 
 // Turns the body back upright after a climb ends, about a pivot that keeps its place (standing up from a

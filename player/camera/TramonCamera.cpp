@@ -1,5 +1,6 @@
 #include "player/camera/TramonCamera.h"
 
+#include "combat/AdvancedFightController.h"
 #include "combat/fight/AnimationSimulator.h"
 #include "combat/shooting/AimingController.h"
 #include "foundation/services/ServiceLocator.h"
@@ -11,6 +12,8 @@
 #include "platform/rendering/Camera.h"
 #include "platform/ui/touch/TouchControls.h"
 #include "platform/ui/touch/TouchPad.h"
+#include "player/ClimbController.h"
+#include "player/GlideController.h"
 #include "player/PlayerModel.h"
 #include "player/RagdollHelper.h"
 #include "player/camera/CameraAnchor.h"
@@ -22,6 +25,11 @@ namespace App::Camera {
 namespace {
 constexpr float ClearYawPitchDelay = 1.5f;
 const glm::vec3 AboveOrigin{0.0f, 1.0f, 0.0f};
+// A climber is watched a little below the body's middle, a glider a little above its origin, and a scripted
+// fight move from a metre above the simulator's anchor.
+const glm::vec3 ClimbOffset{0.0f, -0.2f, 0.0f};
+const glm::vec3 GlideOffset{0.0f, 0.3f, 0.0f};
+const glm::vec3 ScriptedOffset{0.0f, 1.0f, 0.0f};
 // The scope sits a little below the aiming point parented to the player's origin.
 const glm::vec3 AimingOffset{0.0f, -0.2f, 0.0f};
 }  // namespace
@@ -111,8 +119,25 @@ void TramonCamera::AnchorOnFoot(bool& scripted) {
     }
     // A player without a climb module is anchored a metre above its origin in every other state on foot:
     // the climb, glide and scripted-move anchors are cases that only a player with a climb module reaches.
-    if (anchor->Target() != playerTransform) anchor->Set(playerTransform, AboveOrigin);
-    scripted = false;
+    Player::ClimbController* climb = player->ClimbController();
+    if (!climb) {
+        if (anchor->Target() != playerTransform) anchor->Set(playerTransform, AboveOrigin);
+        return;
+    }
+    Engine::Transform* bodyCenter = climb->bodyCenter.Get();
+    AdvancedFightController* fight = player->FightController();
+    if (firstFrame) {
+        anchor->Set(bodyCenter, glm::vec3(0.0f));
+    } else if (climb->Running()) {
+        anchor->Set(bodyCenter, ClimbOffset);
+    } else if (player->GlideController() && player->GlideController()->Running()) {
+        anchor->Set(playerTransform, GlideOffset);
+    } else if (fight && fight->RunningCustomMovement() && animationSimulator) {
+        anchor->Set(animationSimulator->cameraAnchor.Get(), ScriptedOffset);
+        scripted = true;
+    } else {
+        anchor->Set(bodyCenter, glm::vec3(0.0f));
+    }
 }
 
 void TramonCamera::UpdateAnchor() {

@@ -9,6 +9,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/rendering/Camera.h"
 #include "platform/ui/kit/KitSlider.h"
+#include "player/ClimbController.h"
 #include "player/RagdollHelper.h"
 #include "player/camera/CameraAnchor.h"
 #include "player/camera/CameraManager.h"
@@ -111,19 +112,20 @@ TEST_F(CameraTest, VehicleViewTakesTheCarsDistanceAndPitchAndLeavingRestoresTheA
 TEST_F(CameraTest, AnchorFollowsThePlayerAndGlidesToThePelvisWhenItRagdolls) {
     Step();
     auto* anchor = follow->Anchor();
-    EXPECT_EQ(anchor->Target(), &player->Transform());
+    Engine::Transform* bodyCenter = player->GetComponent<Player::ClimbController>()->bodyCenter.Get();
+    EXPECT_EQ(anchor->Target(), bodyCenter);
     EXPECT_NEAR(glm::distance(anchor->Transform().Position(), player->Transform().Position() + glm::vec3(0, 1, 0)), 0.0f, 1e-3f);
 
     auto* ragdoll = player->GetComponent<Player::RagdollHelper>();
     ragdoll->SetRagdolled(true);
     Step();
-    EXPECT_NE(anchor->Target(), &player->Transform());
+    EXPECT_NE(anchor->Target(), bodyCenter);
     EXPECT_EQ(anchor->RemainDistance(), glm::vec3(0.0f)) << "the first re-target after creation jumps";
 
     StepSeconds(1.0f);       // the body falls
     ragdoll->ResetStates();  // back on its feet: the anchor returns to the player and glides in
     Step();
-    EXPECT_EQ(anchor->Target(), &player->Transform());
+    EXPECT_EQ(anchor->Target(), bodyCenter);
     EXPECT_GT(glm::length(anchor->RemainDistance()), 0.0f);
     EXPECT_LE(glm::length(anchor->RemainDistance()), 1.0f) << "from at most a metre away";
     StepSeconds(1.5f);
