@@ -7,6 +7,7 @@
 #include "combat/elements/Skeleton.h"
 #include "combat/elements/SkeletonMappingScriptableObject.h"
 #include "foundation/classification/DamageTypes.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/health/Health.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Debug.h"
@@ -107,6 +108,8 @@ void SkeletonEmitter::Emit() {
     PoseBones(*skeleton);
     auto* skeletonPart = skeleton->GetComponent<Skeleton>();
     if (fire && skeletonPart && skeletonPart->FireParent()) AttachAtOrigin(*fire, skeletonPart->FireParent());
+    // The player is no pooled human: its body is left to the game's death handling.
+    if (GameObject().Tag() == Tags::Player) return;
     if (!enemyPooler) {
         Engine::Debug::LogError("SkeletonEmitter '{0}' finds no human pool to go back to.", GameObject().Name());
         return;

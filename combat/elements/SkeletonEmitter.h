@@ -27,7 +27,7 @@ class HumanFireManager;
 class SkeletonMappingScriptableObject;
 
 // Turns a human killed by laser, fire, acid or electricity, or dead while burning, into a posed skeleton a
-// second after a fire is lit on the body, and hands the human back to its pool.
+// second after a fire is lit on the body, and hands the human back to its pool (the player, who has none, stays).
 class SkeletonEmitter : public Engine::Behaviour, public IResetable {
 public:
     static constexpr float EmitDelay = 1.0f;

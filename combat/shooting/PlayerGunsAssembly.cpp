@@ -3,6 +3,7 @@
 #include "combat/shooting/AimingController.h"
 #include "combat/shooting/ShotController.h"
 #include "combat/shooting/WeaponInventory.h"
+#include "combat/throwables/PlayerThrowablesAssembly.h"
 #include "foundation/catalogues/PrefabsContainer.h"
 #include "foundation/services/ServiceLocator.h"
 #include "platform/animation/Animator.h"
@@ -39,6 +40,7 @@ void AssemblePlayerGuns(Engine::GameObject& root) {
     root.AddComponent<ShotController>();
     root.AddComponent<WeaponInventory>();
     root.AddComponent<AimingController>();
+    AssemblePlayerThrowables(root);
 }
 
 }  // namespace App::Combat

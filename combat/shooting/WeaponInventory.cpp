@@ -7,6 +7,7 @@
 #include "combat/shooting/CollectableGunLoad.h"
 #include "combat/shooting/IMovementBlocker.h"
 #include "combat/shooting/ShotController.h"
+#include "combat/throwables/GrenadeThrowController.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/save/SaveEntities.h"
@@ -23,6 +24,7 @@ namespace App::Combat {
 void WeaponInventory::OnCreate() {
     using Safe = CustomKestruneExtensions;
     shotController = Safe::GetComponentSafe<ShotController>(*this);
+    grenadeThrowController = Safe::GetComponentSafe<GrenadeThrowController>(*this);
     advancedFightController = Safe::GetComponentSafe<AdvancedFightController>(*this);
     animatorHandler = Safe::GetComponentSafe<Player::Definition::PlayerAnimatorHandler>(*this);
     characterModesHandler = Safe::GetComponentSafe<Player::CharacterModesHandler>(*this);
@@ -144,6 +146,24 @@ void WeaponInventory::AddLoad(const GunLoad& gunLoad) {
     SynchronizeGunSave(*gunSave, newlyOwned);
 }
 
+bool WeaponInventory::CountsAsAvailable(const SaveSystem::GunSaveEntity& gunSave) {
+    return gunSave.IsGrenade && gunSave.ammo != 0;
+}
+
+void WeaponInventory::SwitchGrenade() {
+    SaveSystem::PlayerSaveEntity* save = PlayerSave();
+    if (!grenadeThrowController || !save) return;
+    std::vector<GunType> available;
+    for (const auto& [type, gunSave] : save->guns)
+        if (CountsAsAvailable(*gunSave)) available.push_back(type);
+    const auto current = std::find(available.begin(), available.end(), grenadeThrowController->grenadeType);
+    if (available.empty())
+        grenadeThrowController->grenadeType = GunType::Unknown;
+    else
+        grenadeThrowController->grenadeType =
+            current == available.end() || current + 1 == available.end() ? available.front() : *(current + 1);
+}
+
 void WeaponInventory::Update() {
     DriveGunModule();
     if (saveSynchronizeTimer.Done()) {
@@ -151,6 +171,9 @@ void WeaponInventory::Update() {
         if (SaveSystem::PlayerSaveEntity* save = PlayerSave())
             for (auto& [type, gunSave] : save->guns) SynchronizeGunSave(*gunSave);
     }
+    if (!grenadeThrowController) return;
+    const SaveSystem::GunSaveEntity* grenadeSave = grenadeThrowController->GetGrenadeSave();
+    if (grenadeSave && grenadeSave->ammo == 0) SwitchGrenade();
 }
 
 // The laser hand takes both hands; otherwise a selected gun wins over the fists as soon as the character is
@@ -163,6 +186,7 @@ void WeaponInventory::DriveGunModule() {
         if (fighting) advancedFightController->Stop();
         return;
     }
+    if (grenadeThrowController && grenadeThrowController->Running()) return;
     if (CurrentGun() == GunType::Unknown) {
         if (shotController->Running()) shotController->Stop();
         return;

@@ -28,6 +28,7 @@ class PlayerAnimatorHandler;
 
 namespace App::Combat {
 
+class GrenadeThrowController;
 class IWeapon;
 class ShotController;
 
@@ -60,6 +61,8 @@ public:
     // The owned gun at that place in the order (0 the first), or unarmed when it is the one in hand; a place
     // past the owned guns changes nothing. Refused while movement is blocked.
     void PickOwnedGun(std::size_t place);
+    // The next throwable with some left after the selected one, wrapping round; none when none is left.
+    void SwitchGrenade();
     void AddLoad(const GunLoad& gunLoad);
     // Copies the weapon's clip and reserve into a gun's save, saving only when they differ.
     void SynchronizeGunSave(SaveSystem::GunSaveEntity& gunSave);
@@ -75,8 +78,10 @@ private:
     void CopySaveIntoWeapon(const SaveSystem::GunSaveEntity& gunSave);
     void SynchronizeGunSave(SaveSystem::GunSaveEntity& gunSave, bool saveAnyway);
     void DriveGunModule();
+    static bool CountsAsAvailable(const SaveSystem::GunSaveEntity& gunSave);
 
     Engine::Ref<ShotController> shotController;
+    Engine::Ref<GrenadeThrowController> grenadeThrowController;
     Engine::Ref<AdvancedFightController> advancedFightController;
     Engine::Ref<Player::Definition::PlayerAnimatorHandler> animatorHandler;
     Engine::Ref<Player::CharacterModesHandler> characterModesHandler;

@@ -14,6 +14,7 @@
 #include "foundation/catalogues/GunPrefabsScriptableObject.h"
 #include "foundation/classification/Tags.h"
 #include "game/templates/Graybox.h"
+#include "game/templates/ThrowableTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/physics/SphereCollider.h"
@@ -149,6 +150,7 @@ const std::shared_ptr<Engine::Template>& GunLoadTemplate(GunType gunType) {
 }
 
 void StockGunCatalogue(GunPrefabsScriptableObject& catalogue) {
+    StockThrowableCatalogue(catalogue);
     if (!catalogue.weaponLauncherPrefabs.empty()) return;
     for (const GunData& gun : Guns) {
         catalogue.weaponLauncherPrefabs.push_back({gun.gunType, GunTemplate(gun.gunType)});

@@ -20,7 +20,8 @@ namespace App::Content {
 const std::shared_ptr<Engine::Template>& GunTemplate(GunType gunType);
 const std::shared_ptr<Engine::Template>& GunLoadTemplate(GunType gunType);
 
-// Lists the city's guns and their pick-ups in the gun catalogue (once: a second call finds them listed).
+// Lists the city's guns, their pick-ups and the throwables in the gun catalogue (once: a second call finds
+// them listed).
 void StockGunCatalogue(GunPrefabsScriptableObject& catalogue);
 
 // The scope view's service under the camera: the first-person model of each gun with a scope, hidden until the

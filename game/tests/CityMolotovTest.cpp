@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <glm/glm.hpp>
+
+#include "combat/elements/HumanFireManager.h"
+#include "combat/elements/Skeleton.h"
+#include "combat/shooting/WeaponInventory.h"
+#include "combat/throwables/GrenadeThrowController.h"
+#include "combat/throwables/MolotovExplosion.h"
+#include "foundation/classification/DamageTypes.h"
+#include "foundation/classification/Tags.h"
+#include "foundation/health/Health.h"
+#include "foundation/input/InputUtils.h"
+#include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
+#include "game/GameContent.h"
+#include "game/templates/HumanoidTemplate.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "player/tests/PlayerTestScene.h"
+
+namespace App {
+namespace {
+
+// The game scene at a desktop, the player with one molotov in the park and a pedestrian a few steps ahead of
+// him, made from the city's humanoid template.
+class CityMolotovTest : public Testing::PlayerTestScene {
+protected:
+    // A pedestrian's health: the humanoid template's default is the player's.
+    static constexpr float PedestrianHealth = 100.0f;
+
+    CityMolotovTest() : PlayerTestScene(false) {
+        InputUtils::SetControlMode(ControlMode::keyboard);
+        SetUpGame(world.Scenes());
+        world.Scenes().LoadScene("RuvorIzaz (Simple)");
+        StepSeconds(0.5f);
+        player = Engine::FindWithTag(Tags::Player);
+        ServiceLocator::Get<SaveSystem::SaveEntities>()->PlayerSave().GetGunSave(GunType::Molotov)->ammo = 1;
+        player->GetComponent<Combat::WeaponInventory>()->SwitchGrenade();
+        pedestrian = Engine::Instantiate(Content::HumanoidTemplate(),
+                                         player->Transform().Position() + player->Transform().Forward() * 5.0f,
+                                         glm::quat(0.0f, 0.0f, 1.0f, 0.0f));
+        pedestrian->SetTag(Tags::Enemy);
+        health = pedestrian->GetComponent<Health>();
+        health->SetMaxHealth(PedestrianHealth);
+        health->ResetHealth(1.0f);
+        StepSeconds(0.5f);
+    }
+    ~CityMolotovTest() override { InputUtils::SetControlMode(ControlMode::touch); }
+
+    Engine::GameObject* player = nullptr;
+    Engine::GameObject* pedestrian = nullptr;
+    Health* health = nullptr;
+};
+
+TEST_F(CityMolotovTest, AMolotovThrownAtAPedestrianBurnsHimDownToASkeleton) {
+    auto* thrower = player->GetComponent<Combat::GrenadeThrowController>();
+    ASSERT_EQ(thrower->grenadeType, GunType::Molotov);
+    TapKey(Engine::KeyCode::H);
+    ASSERT_TRUE(thrower->Running());
+    ASSERT_TRUE(StepUntil([&] { return !thrower->Running(); }, 2.0f));
+
+    auto* molotov = Engine::FindObjectOfType<Combat::MolotovExplosion>();
+    ASSERT_NE(molotov, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return molotov->explosionObject->ActiveSelf(); }, 3.5f)) << "the bottle bursts";
+    auto* fire = pedestrian->GetComponent<Combat::HumanFireManager>();
+    ASSERT_TRUE(fire->IsBurning());
+    EXPECT_EQ(fire->Agressor(), player);
+
+    ASSERT_TRUE(StepUntil([&] { return health->Dead(); }, 8.0f)) << "the burn kills a pedestrian";
+    EXPECT_EQ(health->DeathDamageType(), DamageTypes::Burn);
+    ASSERT_TRUE(StepUntil([&] { return Engine::FindObjectOfType<Combat::Skeleton>() != nullptr; }, 1.5f));
+    EXPECT_EQ(Engine::FindObjectOfType<Combat::Skeleton>()->GameObject().Name(), "BurnedSkeleton(Clone)");
+    EXPECT_FALSE(pedestrian->ActiveInHierarchy()) << "the body went back to the city's pool of humans";
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
+}
+
+}  // namespace
+}  // namespace App
