@@ -20,6 +20,7 @@
 #include "platform/store/SqliteKeyValueStore.h"
 #include "platform/system/SystemInfo.h"
 #include "player/CharacterModesHandler.h"
+#include "player/wanted/CrimeManager.h"
 
 namespace {
 
@@ -44,10 +45,20 @@ std::string PlayerState() {
     return line;
 }
 
+// The wanted level's stars and value; empty in scenes without one.
+std::string WantedState() {
+    const auto* crime = Engine::FindObjectOfType<App::Player::CrimeManager>();
+    if (!crime) return "";
+    char line[64];
+    std::snprintf(line, sizeof line, " wanted=%d crime=%.1f", crime->StarCount(), crime->CriminalityValue());
+    return line;
+}
+
 void PrintSummary(Engine::World& world, const char* label) {
     auto& scene = world.Scenes().ActiveScene();
-    std::printf("%s scene=\"%s\" frame=%lld time=%.2f objects=%zu%s\n", label, scene.Name().c_str(),
-                world.Clock().frameCount, world.Clock().gameTime, LiveObjects(world), PlayerState().c_str());
+    std::printf("%s scene=\"%s\" frame=%lld time=%.2f objects=%zu%s%s\n", label, scene.Name().c_str(),
+                world.Clock().frameCount, world.Clock().gameTime, LiveObjects(world), PlayerState().c_str(),
+                WantedState().c_str());
     std::fflush(stdout);
 }
 

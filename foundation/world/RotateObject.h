@@ -16,4 +16,7 @@ public:
     void Update() override;
 };
 
+// The same behaviour under the other name the scenes use.
+using Rotate = RotateObject;
+
 }  // namespace App

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "ai/AIController.h"
+#include "game/GameContent.h"
+#include "gui/CrimeMeter.h"
+#include "gui/PanelsManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "player/tests/PlayerTestScene.h"
+#include "player/wanted/CrimeManager.h"
+
+namespace App {
+namespace {
+
+class CityWantedTest : public Testing::PlayerTestScene {
+protected:
+    CityWantedTest() : PlayerTestScene(false) {
+        SetUpGame(world.Scenes());
+        world.Scenes().LoadScene("RuvorIzaz (Simple)");
+        StepSeconds(0.5f);
+        crime = Engine::FindObjectOfType<Player::CrimeManager>();
+        meter = Engine::FindObjectOfType<GUI::CrimeMeter>();
+    }
+
+    int StarsShown() const {
+        int shown = 0;
+        for (const Engine::Ref<Engine::GameObject>& star : meter->stars) shown += star && star->ActiveSelf() ? 1 : 0;
+        return shown;
+    }
+
+    Player::CrimeManager* crime = nullptr;
+    GUI::CrimeMeter* meter = nullptr;
+};
+
+// A killing gives the first star, on the HUD too; left alone, the value decays at 2 a second back to none.
+TEST_F(CityWantedTest, ACrimeRaisesTheStarsWhichDecayBackToZero) {
+    ASSERT_NE(crime, nullptr);
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(StarsShown(), 0);
+    crime->MarkCrime(Player::CrimeType::KillPerson);
+    Step();
+    EXPECT_EQ(crime->StarCount(), 1);
+    EXPECT_EQ(StarsShown(), 1);
+    StepSeconds(28.0f);
+    EXPECT_EQ(crime->StarCount(), 1);
+    StepSeconds(4.0f);
+    EXPECT_EQ(crime->StarCount(), 0);
+    EXPECT_EQ(StarsShown(), 0);
+    StepSeconds(25.0f);
+    EXPECT_EQ(crime->CriminalityValue(), 0.0f);
+}
+
+// The war vehicles are not in the city yet: full stars ask for one every few seconds, none comes, and the
+// game plays on.
+TEST_F(CityWantedTest, FullStarsFindNoWarVehicleYetAndThePlayGoesOn) {
+    crime->SetCrime(2000.0f);
+    StepSeconds(12.0f);
+    EXPECT_EQ(crime->StarCount(), 4);
+    EXPECT_EQ(StarsShown(), 4);
+    EXPECT_EQ(Engine::FindObjectOfType<AI::AIController>(), nullptr);
+    auto* panels = Engine::FindObjectOfType<GUI::PanelsManager>();
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
+    crime->SetBusted(true);
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game)) << "the city has no Busted screen to show";
+}
+
+}  // namespace
+}  // namespace App
