@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ads/AdMetaData.h"
@@ -8,9 +9,10 @@
 
 namespace App {
 
-// Starts the video-ad network whenever the first scene loads. Until the player has passed the consent gate
-// it hands the network the consent record at once and stays 30 s, as long as the gate can stay up; with the
-// consent stored it goes at once and hands over nothing.
+// Starts the video-ad network whenever the first scene loads. With the consent stored it goes at once and
+// hands over nothing. Otherwise it waits for the consent gate's answer and hands the network "consent" =
+// "true" only once the player has accepted, "false" when the gate timed out (or no answer came within
+// 30 s): consent is never handed over before the player gave it.
 class ContentsKestruneads : public Engine::Behaviour {
 public:
     static constexpr float ConsentSeconds = 30.0f;
@@ -22,6 +24,8 @@ public:
 
 private:
     Engine::Routine StartNetwork();
+
+    std::optional<bool> accepted;
 };
 
 }  // namespace App

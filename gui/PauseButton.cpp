@@ -25,6 +25,10 @@ void PauseButton::OnApplicationPause(bool paused) {
     if (paused) Pause();
 }
 
+void PauseButton::OnApplicationFocus(bool focused) {
+    if (!focused) Pause();
+}
+
 void PauseButton::Pause() {
     if (Pauser* p = pauser.Get()) p->Pause();
 }

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libfmt-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth libgl1-mesa-dri xdotool
 )
 

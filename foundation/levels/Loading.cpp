@@ -24,6 +24,7 @@ constexpr float ActivationDelaySeconds = 1.0f;
 
 Loading::Loading() {
     Methods().Add("ContensContinue", &Loading::ContensContinue);
+    Methods().Add("ConsentTimedOut", &Loading::ConsentTimedOut);
     Methods().Add("ContinueGame", &Loading::ContinueGame);
     Methods().Add("ProgressSoundLoading", &Loading::ProgressSoundLoading);
 }
@@ -45,14 +46,26 @@ void Loading::OnCreate() {
     }
     // The kit's widgets take no input while the gate is up.
     if (pelionCam) pelionCam->SetEnabled(false);
-    Invoke("ContensContinue", ConsentFallbackSeconds);
+    gateUp = true;
+    Invoke("ConsentTimedOut", ConsentFallbackSeconds);
 }
 
 void Loading::ContensContinue() {
-    if (pelionCam) pelionCam->SetEnabled(true);
-    CancelInvoke("ContensContinue");
-    StartRoutine(LoadScene());
+    if (!gateUp) return;
     Engine::World::Current().Store().SetInt(ConsentKey, 1);
+    CloseGate(true);
+}
+
+void Loading::ConsentTimedOut() {
+    if (gateUp) CloseGate(false);
+}
+
+void Loading::CloseGate(bool accepted) {
+    gateUp = false;
+    if (pelionCam) pelionCam->SetEnabled(true);
+    CancelInvoke("ConsentTimedOut");
+    StartRoutine(LoadScene());
+    ConsentAnswered.Raise(accepted);
 }
 
 void Loading::ContinueGame() {

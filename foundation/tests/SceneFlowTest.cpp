@@ -141,15 +141,15 @@ TEST_F(SceneFlowTest, OnlyAStoredOneLetsTheFirstSceneSkipTheConsentGate) {
         world.Scenes().LoadScene("Loading");
         ASSERT_NE(loading, nullptr);
         EXPECT_EQ(kitCamera->Enabled(), !c.gate);
-        EXPECT_EQ(loading->IsInvoking("ContensContinue"), c.gate);
+        EXPECT_EQ(loading->IsInvoking("ConsentTimedOut"), c.gate);
         StepSeconds(3.0f + LoadFrames);
         EXPECT_EQ(loading->nacitani, !c.gate);
     }
 }
 
-// The gate goes down by the accept control or 30 s later; either stores the consent and cancels the timer,
-// and the menu follows 3 s + the load + 2 s + 1 s + 1 s later.
-TEST_F(SceneFlowTest, TheConsentGateOpensOnAcceptOrAfterThirtySecondsAndTheMenuFollows) {
+// The gate goes down by the accept control or 30 s later, and the menu follows 3 s + the load + 2 s + 1 s +
+// 1 s later. Only the accept stores the consent: after a time-out the next start asks again.
+TEST_F(SceneFlowTest, TheConsentGateOpensOnAcceptOrAfterThirtySecondsAndOnlyTheAcceptIsKept) {
     const struct {
         const char* name;
         std::optional<float> acceptAt;
@@ -159,19 +159,25 @@ TEST_F(SceneFlowTest, TheConsentGateOpensOnAcceptOrAfterThirtySecondsAndTheMenuF
         SCOPED_TRACE(c.name);
         Store().DeleteAll();
         world.Scenes().LoadScene("Loading");
+        std::vector<bool> answers;
+        loading->ConsentAnswered.Add([&answers](bool accepted) { answers.push_back(accepted); });
         const float start = Engine::Time::GameTime();
         StepSeconds(c.opensAt - 0.1f);
         EXPECT_FALSE(kitCamera->Enabled());
-        EXPECT_FALSE(Store().HasKey(Loading::ConsentKey));
+        EXPECT_TRUE(answers.empty());
         if (c.acceptAt) loading->Methods().Call(*loading, "ContensContinue", {});
         StepSeconds(0.2f);
         EXPECT_TRUE(kitCamera->Enabled());
-        EXPECT_EQ(Store().GetInt(Loading::ConsentKey), 1);
-        EXPECT_FALSE(loading->IsInvoking("ContensContinue"));
+        EXPECT_EQ(answers, std::vector<bool>{c.acceptAt.has_value()});
+        EXPECT_EQ(Store().HasKey(Loading::ConsentKey), c.acceptAt.has_value());
+        EXPECT_FALSE(loading->IsInvoking("ConsentTimedOut"));
         EXPECT_FALSE(loading->nacitani);
 
         const float menuAt = TimeWhenSceneIs(SceneLoadManager::MenuScene, 40.0f) - start;
         EXPECT_NEAR(menuAt, c.opensAt + 3.0f + 4.0f, 0.2f);
+
+        world.Scenes().LoadScene("Loading");
+        EXPECT_EQ(loading->GateUp(), !c.acceptAt.has_value()) << "the next start";
     }
 }
 

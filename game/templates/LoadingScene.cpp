@@ -4,8 +4,10 @@
 #include "ads/Reklamaa.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/levels/Loading.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "foundation/music/MusicPlayer.h"
 #include "game/templates/SceneLoading.h"
+#include "game/templates/ScreenTexts.h"
 #include "game/templates/Widgets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -31,10 +33,14 @@ Engine::Button* BuildConsentGate(Engine::KitProgressBar& bar) {
     panel->SetActive(Engine::World::Current().Store().GetInt(Loading::ConsentKey) != 1);
     Engine::Transform& on = panel->Transform();
     MakePanel(on, "Card", {0.0f, 0.0f}, CardSize, ScreenColours::Card);
-    MakeCentredLabel(on, "Title", "Welcome to Ruvor City", 44, 110.0f);
-    MakeCentredLabel(on, "ConsentText", "This game shows ads and keeps its progress on this device.", 24, 25.0f);
+    ScreenTexts::Localize(*MakeCentredLabel(on, "Title", "Welcome to Ruvor City", 44, 110.0f),
+                          ScreenTexts::ConsentTitle);
+    ScreenTexts::Localize(
+        *MakeCentredLabel(on, "ConsentText", "This game shows ads and keeps its progress on this device.", 24, 25.0f),
+        ScreenTexts::ConsentText);
     Engine::Button* accept = MakeButton(on, "AcceptButton", "Accept", {0.5f, 0.5f}, {0.0f, -95.0f},
                                         {280.0f, 72.0f}, ButtonLook::Prominent);
+    ScreenTexts::Localize(*accept, ScreenTexts::Accept);
     auto hide = [panel = Engine::Ref<Engine::GameObject>(panel)] {
         if (panel) panel->SetActive(false);
     };
@@ -60,7 +66,9 @@ void BuildMusicObject() {
 
 void BuildLoadingScreen() {
     MakeBackdropCamera();
-    Engine::KitProgressBar* bar = MakeLoadingBar("Loading the city...");
+    // The loader below loads the system language's texts when it is created; the screens need them first.
+    LocalizationManager::Instance().LoadSystemLanguage();
+    Engine::KitProgressBar* bar = MakeLoadingBar(ScreenTexts::Text(ScreenTexts::LoadingCity));
     Engine::Button* accept = BuildConsentGate(*bar);
     BuildMusicObject();
     Engine::GameObject::Create("ContentsKestruneads")->AddComponent<ContentsKestruneads>();

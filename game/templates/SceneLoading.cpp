@@ -8,6 +8,8 @@
 
 #include "foundation/classification/Tags.h"
 #include "foundation/levels/SceneLoadManager.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "game/templates/ScreenTexts.h"
 #include "game/templates/Widgets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -92,8 +94,11 @@ std::vector<std::shared_ptr<Engine::AudioClip>> LoadingSounds() {
 }
 
 Levels::SceneLoadManager* BuildSceneLoading() {
+    // A scene started on its own (not through the loading scene) still shows the system language's texts.
+    LocalizationManager::Instance().LoadSystemLanguage();
     const bool inMenu = Engine::SceneManager::Current().ActiveScene().Name() == Levels::SceneLoadManager::MenuScene;
-    Engine::KitProgressBar* bar = MakeLoadingBar(inMenu ? "Loading the city..." : "Loading the menu...");
+    Engine::KitProgressBar* bar =
+        MakeLoadingBar(ScreenTexts::Text(inMenu ? ScreenTexts::LoadingCity : ScreenTexts::LoadingMenu));
     bar->GameObject().SetActive(false);
     Engine::GameObject* go = Engine::GameObject::Create("SceneLoadManager");
     go->AddComponent<Engine::AudioSource>();

@@ -138,10 +138,50 @@ TEST_F(GameFlowTest, EscapeLeavesShoppingForThePlayerCameraAndTheGameScreen) {
     EXPECT_TRUE(CursorLocked());
 }
 
+// Leaving the game for the background, or its window for another, pauses it in every control mode.
+struct BackgroundCase {
+    const char* name;
+    void (*leave)(Engine::World&);
+};
+const BackgroundCase backgroundCases[] = {
+    {"sent to the background", [](Engine::World& w) { w.NotifyApplicationPause(true); }},
+    {"window lost the focus", [](Engine::World& w) { w.NotifyApplicationFocus(false); }},
+};
+
+// With the keys the pause is theirs: one Escape ends it, as after a pause by Escape.
+TEST_F(GameFlowTest, LeavingTheGamePausesItAndOneEscapeResumes) {
+    for (const BackgroundCase& c : backgroundCases) {
+        SCOPED_TRACE(c.name);
+        c.leave(world);
+        EXPECT_EQ(Engine::Time::TimeScale(), Pauser::PAUSE_TIME_SCALE);
+        EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Pause));
+        EXPECT_TRUE(PCKeysController::Instance()->PauseShowed());
+        c.leave(world);
+        EXPECT_TRUE(PCKeysController::Instance()->PauseShowed()) << "a second notice keeps the one pause";
+        world.NotifyApplicationPause(false);
+        world.NotifyApplicationFocus(true);
+        EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Pause)) << "coming back does not resume";
+        Hit(Engine::KeyCode::Escape);
+        EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+        EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
+    }
+}
+
 class TouchGameFlowTest : public GameFlowTest {
 protected:
     TouchGameFlowTest() : GameFlowTest(ControlMode::touch) {}
 };
+
+TEST_F(TouchGameFlowTest, LeavingTheGamePausesIt) {
+    for (const BackgroundCase& c : backgroundCases) {
+        SCOPED_TRACE(c.name);
+        c.leave(world);
+        EXPECT_EQ(Engine::Time::TimeScale(), Pauser::PAUSE_TIME_SCALE);
+        EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Pause));
+        Engine::FindObject("PanelsManager/PausePanel/ResumeButton")->GetComponent<Engine::Button>()->Click();
+        EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
+    }
+}
 
 // A desktop played with the on-screen controls keeps them and a free cursor: the keys are not built, and the
 // on-screen pause button and the pause screen's Resume button take Escape, one transition per press.

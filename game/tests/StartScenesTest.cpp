@@ -121,13 +121,17 @@ TEST_F(StartScenesTest, WithoutAnAnswerTheGatePassesAfterThirtySecondsAndHidesOn
     EXPECT_TRUE(gate->ActiveSelf());
     EXPECT_FALSE(world.Store().HasKey(Loading::ConsentKey));
     StepSeconds(3.0f);
-    EXPECT_EQ(world.Store().GetInt(Loading::ConsentKey), 1);
+    EXPECT_FALSE(world.Store().HasKey(Loading::ConsentKey)) << "no answer is no consent";
     EXPECT_TRUE(gate->ActiveSelf());
     StepSeconds(0.4f);
     EXPECT_FALSE(gate->ActiveSelf());
     StepSeconds(4.2f);
     EXPECT_EQ(ActiveScene(), "Menu");
     ExpectNoErrors();
+
+    world.Scenes().LoadScene(0);
+    Step();
+    EXPECT_NE(Engine::FindObject("ConsentPanel"), nullptr) << "the next start asks again";
 }
 
 class StartScenesWithConsentTest : public StartScenesTest {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,10 +12,14 @@
 #include "foundation/classification/Tags.h"
 #include "foundation/levels/Loading.h"
 #include "foundation/levels/SceneLoadManager.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/services/ServiceLocator.h"
+#include "gui/PanelsManager.h"
 #include "game/GameContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/rendering/Material.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/rendering/Camera.h"
 #include "platform/scene/SceneManager.h"
@@ -25,6 +30,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/kit/KitLabel.h"
 #include "platform/ui/kit/KitProgressBar.h"
+#include "platform/system/SystemInfo.h"
+#include "player/PlayerColorManager.h"
+#include "player/PlayerController.h"
+#include "player/PlayerModel.h"
+#include "player/camera/CameraManager.h"
+#include "player/camera/SpecialCameras.h"
 #include "player/tests/PlayerTestScene.h"
 
 namespace App {
@@ -188,16 +199,92 @@ TEST_F(StartScreensTest, TheMenuShowsTheTitleAndPlayOverAViewOfTheCityWithoutSta
     const Engine::Rect veilRect = ScreenRect("PanelsManager/MainMenuPanel/Veil");
     EXPECT_TRUE(InsideVertically(ScreenRect("PanelsManager/MainMenuPanel/Title"), veilRect));
     EXPECT_TRUE(Inside(ScreenRect("PanelsManager/MainMenuPanel/PlayButton"), veilRect));
+    EXPECT_TRUE(Inside(ScreenRect("PanelsManager/MainMenuPanel/CharactersButton"), veilRect));
     EXPECT_THAT(Widget<Engine::Label>("LoadingCover/LoadingLabel").Text(), StartsWith("Loading the city"));
 
-    // A view only: nobody in it, nothing the game's services would look up, no navigation.
+    // A view only: no one but the character to choose, who takes no input, nothing the game's services would
+    // look up, no navigation.
     StepSeconds(1.0f);
-    EXPECT_EQ(Engine::FindWithTag(Tags::Player), nullptr);
+    const std::vector<Engine::GameObject*> characters = Engine::FindGameObjectsWithTag(Tags::Player);
+    ASSERT_EQ(characters.size(), 1u);
+    EXPECT_FALSE(characters.front()->GetComponent<Player::PlayerController>()->controlled);
     EXPECT_EQ(Engine::FindWithTag(Tags::Vehicle), nullptr);
-    EXPECT_EQ(Engine::FindObjectOfType<Combat::HitResolver>(), nullptr);
+    EXPECT_NE(Engine::FindObjectOfType<Combat::HitResolver>(), nullptr) << "for the character's hit reactions";
     EXPECT_EQ(Engine::FindWithTag(Tags::HospitalSpawnPosition), nullptr);
     EXPECT_EQ(Engine::FindWithTag(Tags::PoliceSpawnPosition), nullptr);
     EXPECT_EQ(world.Module<Engine::NavigationWorld>().Mesh(), nullptr);
+}
+
+// The character chosen in the menu is the one the game scene starts with, in the chosen colour.
+TEST_F(StartScreensTest, TheCharacterChosenInTheMenuStartsTheGame) {
+    Load("Menu");
+    const auto click = [this](const std::string& path) {
+        Widget<Engine::Button>(path).Click();
+        Step();
+    };
+    auto* cameras = Engine::FindObjectOfType<Camera::CameraManager>();
+    auto* panels = Engine::FindObjectOfType<GUI::PanelsManager>();
+    const Engine::Transform& view = Engine::Camera::Main()->Transform();
+    const glm::vec3 menuView = view.Position();
+    click("PanelsManager/MainMenuPanel/CharactersButton");
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::CharacterSelector));
+    EXPECT_TRUE(cameras->ClothesShop()->Enabled());
+    const Engine::GameObject* shown = ServiceLocator::GetPlayerModel().PlayerObject();
+    EXPECT_LT(glm::distance(view.Position(), shown->Transform().Position()), 5.0f) << "the view is on the character";
+    EXPECT_GT(Engine::Camera::Main()->WorldToViewportPoint(shown->Transform().Position() + glm::vec3(0, 1, 0)).z, 0.0f);
+
+    click("PanelsManager/CharacterSelectorPanel/NextCharacter");
+    click("PanelsManager/CharacterSelectorPanel/Colour3");
+    const Engine::GameObject* chosen = ServiceLocator::GetPlayerModel().PlayerObject();
+    EXPECT_NE(chosen, shown);
+    const glm::vec4 chosenFirstColour =
+        chosen->GetComponent<Player::PlayerColorManager>()->materials[0]->GetColor("_Color");
+    click("PanelsManager/CharacterSelectorPanel/SelectButton");
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::MainMenu));
+    EXPECT_LT(glm::distance(view.Position(), menuView), 1e-3f) << "back to the menu's view";
+
+    Load("RuvorIzaz (Simple)");
+    const Engine::GameObject* player = Engine::FindWithTag(Tags::Player);
+    ASSERT_NE(player, nullptr);
+    auto* colours = player->GetComponent<Player::PlayerColorManager>();
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(colours->ColorIndex(), 2);
+    EXPECT_EQ(colours->materials.size(), 3u);
+    EXPECT_EQ(colours->materials[0]->GetColor("_Color"), chosenFirstColour) << "the second character's palette";
+    EXPECT_EQ(player->Transform().Position(), Engine::FindWithTag(Tags::PlayerInitPosition)->Transform().Position());
+}
+
+// The start screens and the pause screen speak the system language (the game's --language).
+TEST_F(StartScreensTest, TheScreensSpeakTheSystemLanguage) {
+    const Engine::SystemLanguage before = Engine::SystemInfo::SystemLanguage();
+    const struct {
+        Engine::SystemLanguage language;
+        const char* scene;
+        const char* label;
+        const char* text;
+    } cases[] = {
+        {Engine::SystemLanguage::German, "Loading", "ConsentPanel/AcceptButton/Caption", "Zustimmen"},
+        {Engine::SystemLanguage::German, "Loading", "ConsentPanel/Title", "Willkommen in Ruvor City"},
+        {Engine::SystemLanguage::Japanese, "Menu", "PanelsManager/MainMenuPanel/PlayButton/Caption", "プレイ"},
+        {Engine::SystemLanguage::Japanese, "Menu", "LoadingCover/LoadingLabel", "街を読み込み中…"},
+        {Engine::SystemLanguage::Russian, "RuvorIzaz (Simple)", "PanelsManager/PausePanel/ResumeButton/Caption",
+         "Продолжить"},
+        {Engine::SystemLanguage::English, "RuvorIzaz (Simple)", "PanelsManager/PausePanel/PausedLabel", "Paused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Engine::SystemInfo::SetSystemLanguage(c.language);
+        Load(c.scene);
+        if (std::string(c.scene) != "Loading" && std::string(c.scene) != "Menu") TapKey(Engine::KeyCode::Escape);
+        EXPECT_EQ(Widget<Engine::Label>(c.label).Text(), c.text);
+    }
+    Engine::SystemInfo::SetSystemLanguage(Engine::SystemLanguage::German);
+    Load("Loading");
+    auto* caption = Engine::FindObjectOfType<Loading>()->loadingUI->Transform().Find("Caption");
+    EXPECT_EQ(caption->GetComponent<Engine::KitLabel>()->Text(), "Die Stadt wird geladen... 0%");
+
+    Engine::SystemInfo::SetSystemLanguage(before);
+    LocalizationManager::Instance().ReloadLanguage();
 }
 
 }  // namespace

@@ -122,8 +122,22 @@ struct DesktopApp::Impl {
             if (event.type == SDL_QUIT) running = false;
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
             input.Handle(event, inputSystem, inputSystem.ScreenHeight());
+            if (event.type == SDL_WINDOWEVENT) NotifyWindowState(event.window.event);
         }
         return running;
+    }
+
+    // The window's focus and its minimising are the desktop's counterparts of a phone app's focus and of its
+    // trip to the background, on which the game pauses.
+    static void NotifyWindowState(Uint8 windowEvent) {
+        World& world = World::Current();
+        switch (windowEvent) {
+            case SDL_WINDOWEVENT_FOCUS_LOST: world.NotifyApplicationFocus(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: world.NotifyApplicationFocus(true); break;
+            case SDL_WINDOWEVENT_MINIMIZED: world.NotifyApplicationPause(true); break;
+            case SDL_WINDOWEVENT_RESTORED: world.NotifyApplicationPause(false); break;
+            default: break;
+        }
     }
 
     void Draw(int width, int height) {

@@ -2,15 +2,20 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/system/SystemInfo.h"
+
 namespace Engine {
 
-// Glyphs of one TrueType font baked into textures, one per pixel size, covering Latin, Latin-1 and Cyrillic.
-// Loading a missing or broken font file throws std::runtime_error.
+// Glyphs of one TrueType font (or the first font of a collection) baked into textures, one per pixel size:
+// Latin, Latin-1 and Cyrillic always, and any other character the font has as soon as a text asks for it (the
+// thousands of CJK characters are far too many to bake up front). Loading a missing or broken font file
+// throws std::runtime_error.
 class FontAtlas {
 public:
     struct Quad {
@@ -27,8 +32,13 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
+    // The font file that draws the language: the CJK font for Chinese, Japanese and Korean when it is
+    // installed, the Latin and Cyrillic one otherwise.
+    static const char* FontFileFor(SystemLanguage language);
+
     // The texture of the size; quads for the UTF-8 text laid from (0, 0) along the baseline, lines split at
-    // '\n' one line height apart. Characters outside the baked ranges show as '?'.
+    // '\n' one line height apart. Characters the font lacks show as '?'. A text with characters not baked
+    // yet bakes every size again, so take the texture after the layout.
     unsigned Texture(int pixelSize);
     std::vector<Quad> Layout(std::string_view text, int pixelSize);
     glm::vec2 Measure(std::string_view text, int pixelSize);
@@ -37,8 +47,15 @@ public:
 private:
     struct Baked;
     Baked& Size(int pixelSize);
+    // Adds the text's characters that the font has and that are not baked; the sizes baked are dropped then.
+    void Learn(std::string_view text);
+    void DropSizes();
 
     std::vector<unsigned char> fontData;
+    int fontOffset = 0;
+    // Beyond the fixed ranges, in ascending order, each one the font has.
+    std::vector<int> extraCodePoints;
+    std::set<int> lacking;
     std::map<int, std::unique_ptr<Baked>> sizes;
 };
 

@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/system/SystemInfo.h"
+
 namespace Engine {
 
 namespace {
@@ -30,7 +32,7 @@ void main() { fragColor = texture(uTexture, vUv) * uColor; }
 
 }  // namespace
 
-UiPainter::UiPainter() : program(VertexSource, FragmentSource), font(RUVOR_UI_FONT) {
+UiPainter::UiPainter() : program(VertexSource, FragmentSource), font(FontAtlas::FontFileFor(SystemInfo::SystemLanguage())) {
     const std::uint8_t pixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white);
     glBindTexture(GL_TEXTURE_2D, white);
@@ -103,6 +105,9 @@ void UiPainter::Text(std::string_view text, const Rect& rect, int pixelSize, glm
     const float left = align == Align::Center ? rect.x + (rect.width - size.x) * 0.5f : rect.x;
     const glm::vec2 origin(left, rect.y + (rect.height - size.y) * 0.5f + font.Ascent(pixelSize));
     const unsigned texture = font.Texture(pixelSize);
+    // A text with new characters bakes the font again, and a texture name freed then may come back for the new
+    // atlas: bind it afresh.
+    boundTexture = 0;
     for (const FontAtlas::Quad& q : font.Layout(text, pixelSize)) {
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace App::Content {
+
+// What follows the saved graphics level in the game scene: the quality schemes of the traffic, one per level,
+// for the vehicles' spawners and despawners to read, and the detail of the land around the city (its
+// outskirts, made by the city before).
+void BuildQualityServices();
+
+// The testers' tools of the game scene: the screenshot key (G) and the on-screen hit counter.
+void BuildDevelopmentTools();
+
+// The older level scheme's counters, top left over the game: coins, gangsters, street cops, cars, bikes and
+// vehicles as "count/maximum", the level notice below them and the game-finished screen.
+void BuildLevelCounters();
+
+}  // namespace App::Content
