@@ -4,15 +4,15 @@
 
 #include "ai/SmartPooler.h"
 #include "combat/fight/AnimationSimulatorRig.h"
-#include "combat/fight/FightMovementDefinitions.h"
-#include "combat/fight/HitResolver.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/classification/WhoIsInitializer.h"
 #include "foundation/interaction/InteractiveObject.h"
 #include "foundation/save/SaveEntities.h"
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/GameConfigScriptableObject.h"
+#include "foundation/world/CheckAnimationStatus.h"
 #include "game/templates/Catalogues.h"
+#include "game/templates/CharacterServices.h"
 #include "game/templates/City.h"
 #include "game/templates/CityPickups.h"
 #include "game/templates/GameFlow.h"
@@ -24,6 +24,8 @@
 #include "game/templates/PlayerAim.h"
 #include "game/templates/PlayerTemplate.h"
 #include "game/templates/SceneLoading.h"
+#include "game/templates/SceneServices.h"
+#include "game/templates/WantedLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -31,6 +33,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/rendering/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "player/PlayerCreator.h"
 #include "player/camera/CameraRig.h"
 
 namespace App {
@@ -59,6 +62,7 @@ void BuildGameScene(Engine::Scene&) {
     auto* config = Engine::GameObject::Create("GameConfig")->AddComponent<ConfigContainer>();
     config->SetGameConfig(GameConfigScriptableObject::Load("Settings/GameConfig"));
     Engine::GameObject::Create("SaveEntities")->AddComponent<SaveSystem::SaveEntities>();
+    Content::BuildQualityServices();
     Content::BuildCatalogues();
     Content::StockGunCatalogue(*Content::GunCatalogue());
     // The guns' shots and their impacts come from this pool.
@@ -67,22 +71,27 @@ void BuildGameScene(Engine::Scene&) {
     Combat::BuildAnimationSimulator();
 
     // The hit reactions of every humanoid are resolved by this one service.
-    auto* resolver = Engine::GameObject::Create("HitResolver");
-    resolver->SetActive(false);
-    resolver->AddComponent<Combat::HitResolver>()->definitions = Combat::FightMovementDefinitions::Load();
-    resolver->SetActive(true);
+    Content::BuildHitResolver();
 
     // The camera comes before the player: the controller takes the main camera when it is created.
     auto* camera = Content::MakeMarker(Tags::MainCamera, {0.0f, 3.0f, -6.0f});
     camera->AddComponent<Engine::Camera>();
     Content::BuildPlayerAim();
-    const Engine::GameObject* start = Content::MakeMarker(Tags::PlayerInitPosition, {0.0f, 0.0f, 0.0f});
-    Engine::Instantiate(Content::PlayerTemplate(), start->Transform().Position(), start->Transform().Rotation());
+    Content::MakeMarker(Tags::PlayerInitPosition, {0.0f, 0.0f, 0.0f});
+    // The character chosen in the menu, in its colour.
+    Engine::GameObject* creator = Engine::GameObject::Create("PlayerCreator");
+    creator->SetActive(false);
+    creator->AddComponent<Player::PlayerCreator>()->playerPrefabs = Content::PlayableCharacters();
+    creator->SetActive(true);
     Camera::BuildCameraRig();
     Content::BuildOnScreenControls();
     // The loader before the game flow: the pause screen's menu button finds it when it is created.
     Content::BuildSceneLoading();
     Content::BuildGameFlow();
+    Content::BuildLevelCounters();
+    Content::BuildDevelopmentTools();
+    // Last: the crime service takes the screens, the camera and the player when it is created.
+    Content::BuildWantedLevel();
 }
 
 struct SceneEntry {
@@ -99,6 +108,7 @@ constexpr SceneEntry buildList[] = {
 
 void SetUpGame(Engine::SceneManager& scenes) {
     Tags::DeclareAll();
+    CheckAnimationStatus::Register();
     for (const SceneEntry& scene : buildList) scenes.Register(scene.name, scene.build);
 }
 

@@ -2,10 +2,13 @@
 
 #include "combat/AdvancedFightController.h"
 #include "combat/shooting/ShotController.h"
+#include "combat/throwables/GrenadeThrowController.h"
 #include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/core/GameObject.h"
+#include "player/ClimbController.h"
 #include "player/GlideController.h"
 #include "player/PlayerController.h"
+#include "player/RopeController.h"
 #include "vehicles/AbstractVehicleDriver.h"
 
 namespace App::Player {
@@ -24,7 +27,10 @@ void CharacterModesHandler::OnCreate() {
     vehicleDrivers.Find(go, &VehicleDriverEntry::modesLookup);
     advancedFightController = go.GetComponent<AdvancedFightController>();
     shotController = CustomKestruneExtensions::GetComponentSafe<Combat::ShotController>(go);
+    grenadeThrowController = go.GetComponent<Combat::GrenadeThrowController>();
     glideController = go.GetComponent<GlideController>();
+    climbController = go.GetComponent<ClimbController>();
+    ropeController = go.GetComponent<RopeController>();
 }
 
 CharacterMode CharacterModesHandler::GetRunningMode() const {
@@ -34,7 +40,10 @@ CharacterMode CharacterModesHandler::GetRunningMode() const {
         if (Runs(vehicleDrivers.Of(entry.kind))) return entry.mode;
     if (advancedFightController && advancedFightController->Running()) return CharacterMode::AdvancedFight;
     if (shotController && shotController->Running()) return CharacterMode::Gun;
+    if (grenadeThrowController && grenadeThrowController->Running()) return CharacterMode::Grenade;
     if (glideController && glideController->Running()) return CharacterMode::Glide;
+    if (climbController && climbController->Running()) return CharacterMode::Climb;
+    if (ropeController && ropeController->Running()) return CharacterMode::Rope;
     if (!playerController) return CharacterMode::Default;
     return playerController->controlled ? CharacterMode::Default : CharacterMode::Uncontrolled;
 }
@@ -44,6 +53,9 @@ void CharacterModesHandler::TryStopAll() {
         if (entry.stoppedByStopAll) StopIfRunning(vehicleDrivers.Of(entry.kind));
     if (advancedFightController && advancedFightController->Running()) advancedFightController->Stop();
     if (shotController && shotController->Running()) shotController->Stop();
+    if (grenadeThrowController && grenadeThrowController->Running()) grenadeThrowController->Stop();
+    if (climbController && climbController->Running()) climbController->Stop();
+    if (ropeController && ropeController->Running()) ropeController->Stop();
 }
 
 }  // namespace App::Player

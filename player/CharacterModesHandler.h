@@ -8,13 +8,16 @@ namespace App {
 class AdvancedFightController;
 }
 namespace App::Combat {
+class GrenadeThrowController;
 class ShotController;
-}
+}  // namespace App::Combat
 
 namespace App::Player {
 
+class ClimbController;
 class GlideController;
 class PlayerController;
+class RopeController;
 
 // Tells what the player character does by asking the drivers and the action modules in a fixed priority.
 // The answer is never stored: starting or stopping a module changes it at once, and callers ask again.
@@ -32,7 +35,10 @@ private:
     VehicleDrivers vehicleDrivers;
     Engine::Ref<AdvancedFightController> advancedFightController;
     Engine::Ref<Combat::ShotController> shotController;
+    Engine::Ref<Combat::GrenadeThrowController> grenadeThrowController;
     Engine::Ref<GlideController> glideController;
+    Engine::Ref<ClimbController> climbController;
+    Engine::Ref<RopeController> ropeController;
 };
 
 }  // namespace App::Player

@@ -17,12 +17,14 @@
 #include "player/CharacterControl.h"
 #include "player/CharacterModesHandler.h"
 #include "player/CharacterRotator.h"
+#include "player/ClimbAssembly.h"
 #include "player/GlideController.h"
 #include "player/HumanoidAssembly.h"
 #include "player/ItemsCollector.h"
 #include "player/PlayerController.h"
 #include "player/PlayerMonitor.h"
 #include "player/PlayerNavigator.h"
+#include "player/SpeedParticlesManager.h"
 #include "player/VehicleDrivers.h"
 #include "vehicles/AbstractVehicleDriver.h"
 #include "vehicles/VehicleHandleSensor.h"
@@ -60,6 +62,8 @@ void AssemblePlayer(Engine::GameObject& root) {
     carSensorObject->AddComponent<Vehicles::VehicleSensor>();
 
     root.AddComponent<CharacterRotator>();
+    AddClimbAndRope(root);
+    SpeedParticlesManager::AddTo(root);
     root.AddComponent<PlayerNavigator>()->SetEnabled(false);
     root.AddComponent<PlayerMonitor>();
     root.AddComponent<Armor>();

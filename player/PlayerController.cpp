@@ -4,7 +4,9 @@
 #include "combat/HitHandler.h"
 #include "combat/shooting/ShotController.h"
 #include "combat/shooting/WeaponInventory.h"
+#include "combat/throwables/GrenadeThrowController.h"
 #include "foundation/animation/AnimatorState.h"
+#include "foundation/classification/Layers.h"
 #include "foundation/health/Health.h"
 #include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/input/InputUtils.h"
@@ -12,15 +14,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/rendering/Camera.h"
 #include "player/CharacterControl.h"
 #include "player/CharacterModesHandler.h"
 #include "player/CharacterRotator.h"
+#include "player/ClimbController.h"
 #include "player/GlideController.h"
 #include "player/PlayerMonitor.h"
 #include "player/PlayerNavigator.h"
 #include "player/RagdollHelper.h"
+#include "player/RopeController.h"
 #include "player/definition/PlayerAnimatorHandler.h"
 #include "vehicles/AbstractVehicleDriver.h"
 
@@ -46,10 +51,13 @@ void PlayerController::OnCreate() {
     vehicleDrivers.Find(go, &VehicleDriverEntry::controllerLookup);
     advancedFightController = Safe::GetComponentSafe<AdvancedFightController>(go);
     shotController = Safe::GetComponentSafe<Combat::ShotController>(go);
+    grenadeThrowController = Safe::GetComponentSafe<Combat::GrenadeThrowController>(go);
     glideController = Safe::GetComponentSafe<GlideController>(go);
     weaponInvetory = Safe::GetComponentSafe<Combat::WeaponInventory>(go);
     ragdollHelper = Safe::GetComponentSafe<RagdollHelper>(go);
     characterRotator = go.GetComponent<CharacterRotator>();
+    climbController = go.GetComponent<ClimbController>();
+    ropeController = go.GetComponent<RopeController>();
     playerMonitor = go.GetComponent<PlayerMonitor>();
     capsule = go.GetComponent<Engine::CapsuleCollider>();
     if (Engine::Camera* camera = Engine::Camera::Main()) cameraTransform = &camera->Transform();
@@ -127,6 +135,56 @@ void PlayerController::TryStartGlide() {
     glideController->Run();
 }
 
+// A throw takes over from the gun and the fight stance, on foot or in flight.
+void PlayerController::TryStartThrow() {
+    if (!grenadeThrowController || !grenadeThrowController->Runnable()) return;
+    switch (QueryMode()) {
+        case CharacterMode::Default:
+        case CharacterMode::AdvancedFight:
+        case CharacterMode::Gun:
+        case CharacterMode::Fly: break;
+        default: return;
+    }
+    if (shotController) shotController->Stop();
+    if (advancedFightController) advancedFightController->Stop();
+    grenadeThrowController->Run();
+}
+
+// Running into a climbable wall on the ground, or from the gun stance, starts the climb.
+void PlayerController::TryStartClimb(float horizontal, float vertical) {
+    if (!climbController) return;
+    const glm::vec3 move = CameraForward() * vertical + CameraRight() * horizontal;
+    if (Transform().InverseTransformDirection(move).z <= ClimbStartStick) return;
+    const CharacterMode mode = QueryMode();
+    // Asked of the ground itself: the locomotion's own flag is not refreshed while the climb moves the body,
+    // and a jump off the wall would otherwise grab it again at once.
+    Engine::RaycastHit ground;
+    const bool grounded = characterController && characterController->IsGroundedRaw(ground);
+    if (!((mode == CharacterMode::Default || mode == CharacterMode::Gun) && grounded)) return;
+    if (!climbController->HittingWall()) return;
+    if (mode == CharacterMode::Gun && shotController) shotController->Stop();
+    climbController->Run();
+}
+
+void PlayerController::TryStartRope() {
+    const CharacterMode mode = QueryMode();
+    if (mode != CharacterMode::Default && mode != CharacterMode::Glide) return;
+    Engine::RaycastHit hit;
+    if (!ropeController->TryFindTargetPosition(hit)) return;
+    if (glideController) glideController->Stop();
+    ropeController->Run(hit);
+}
+
+// A self-pull that lands on a climbable wall hands the character over to the climb.
+void PlayerController::ControlRope(bool ropeDown) {
+    if (!ropeController) return;
+    const bool climbEnabled = climbController && climbController->Runnable();
+    const RopeResult result = ropeController->Control(ropeDown, climbEnabled);
+    const Engine::GameObject* surface = result.hit.GameObject();
+    if (climbEnabled && result.targetReached && surface && surface->Layer() == Layers::Climbable)
+        climbController->RunForced(result.hit);
+}
+
 glm::vec3 PlayerController::CameraForward() const {
     return Flattened(cameraTransform ? cameraTransform->Forward() : glm::vec3(0.0f, 0.0f, 1.0f));
 }
@@ -140,6 +198,7 @@ void PlayerController::Update() {
     QueryMode();
 
     if (!jump && frameControlled) jump = InputUtils::Jump.IsDown();
+    if (jump && climbController) climbController->Stop();
     if (jump) jumpPhaseActive = true;
     if (jumpPhaseActive) StepJumpHeight();
 
@@ -151,6 +210,7 @@ void PlayerController::Update() {
     const bool attackDown = frameControlled && InputUtils::Attack.IsDown();
     if ((attackHeld || magicDown) && advancedFightController && QueryMode() == CharacterMode::Default)
         advancedFightController->Run();
+    if (frameControlled && InputUtils::Grenade.IsDown()) TryStartThrow();
 
     float horizontal = 0.0f;
     float vertical = 0.0f;
@@ -159,13 +219,25 @@ void PlayerController::Update() {
         vertical = InputUtils::GetVerticalMoveStick();
     }
 
+    TryStartClimb(horizontal, vertical);
+    const bool ropeDown = frameControlled && ropeController && InputUtils::Rope.IsDown();
+    if (ropeDown) {
+        if (climbController) climbController->FastStop();
+        if (shotController) shotController->Stop();
+        if (advancedFightController) advancedFightController->Stop();
+    }
+
     TryStartGlide();
+    if (ropeDown) TryStartRope();
 
     if (characterController) {
         const bool kinematic = _rigidbody && _rigidbody->IsKinematic();
         const bool rolling = animatorHandler && animatorHandler->RollFromGlideState().RunningNowOrNext();
-        characterController->SetBlockRotation(kinematic || rolling);
+        const bool roping = ropeController && ropeController->Running();
+        const bool climbing = climbController && climbController->Running();
+        characterController->SetBlockRotation(kinematic || roping || climbing || rolling);
     }
+    ControlRope(ropeDown);
 
     if (advancedFightController) advancedFightController->Control(attackHeld, attackDown, false);
     if (shotController) shotController->Control(attackHeld, attackDown);
@@ -173,7 +245,7 @@ void PlayerController::Update() {
     const bool runFast = frameControlled && InputUtils::RunFast.IsPressed();
     const bool ragdolled = ragdollHelper && ragdollHelper->Ragdolled();
     if (playerNavigator &&
-        (horizontal != 0.0f || vertical != 0.0f || runFast || attackHeld || kickHeld || jump || ragdolled))
+        (horizontal != 0.0f || vertical != 0.0f || runFast || attackHeld || kickHeld || ropeDown || jump || ragdolled))
         playerNavigator->Interrupt(false);
 
     // The mouse wheel is the desktop keys' to read: they leave it to the map while the map is open.
@@ -241,6 +313,7 @@ void PlayerController::FixedUpdate() {
     }
     const glm::vec3 forward = CameraForward();
     glm::vec3 worldMove = forward * vertical + CameraRight() * horizontal;
+    if (climbController) climbController->Control(horizontal, vertical);
     if (glideController) glideController->Control(worldMove);
 
     if (animatorHandler && !movable) {
@@ -280,12 +353,16 @@ void PlayerController::FixedUpdate() {
 void PlayerController::BeforeVehicleControllerStart() {
     if (advancedFightController) advancedFightController->Stop();
     if (shotController) shotController->Stop();
+    if (grenadeThrowController) grenadeThrowController->Stop();
+    if (climbController) climbController->Stop();
+    if (ropeController) ropeController->Stop();
 }
 
 void PlayerController::OnReachTargetHandle() { TryRunVehicle(true); }
 
 // The fight stance resumes after standing up when the fall interrupted it.
 void PlayerController::OnRaggdolled(bool ragdolled) {
+    if (ragdolled && climbController && climbController->Running()) climbController->Stop();
     if (ragdolled && glideController && glideController->Running()) glideController->Stop();
     if (!advancedFightController) return;
     if (ragdolled) {

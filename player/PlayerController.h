@@ -14,6 +14,7 @@ class Rigidbody;
 }  // namespace Engine
 
 namespace App::Combat {
+class GrenadeThrowController;
 class ShotController;
 class WeaponInventory;
 }  // namespace App::Combat
@@ -29,10 +30,12 @@ namespace App::Player {
 class CharacterControl;
 class CharacterModesHandler;
 class CharacterRotator;
+class ClimbController;
 class GlideController;
 class PlayerMonitor;
 class PlayerNavigator;
 class RagdollHelper;
+class RopeController;
 namespace Definition {
 class PlayerAnimatorHandler;
 }
@@ -60,11 +63,17 @@ public:
 private:
     static constexpr float AirborneJumpPhase = 0.5f;
     static constexpr float FrontFlipJumpPhase = 1.3f;
+    // How far forward, in the character's own frame, the stick must push to start a climb.
+    static constexpr float ClimbStartStick = 0.7f;
 
     CharacterMode QueryMode();
     bool TryRunVehicle(bool useTargetTrigger);
     void HandleVehicleButton();
     void TryStartGlide();
+    void TryStartThrow();
+    void TryStartClimb(float horizontal, float vertical);
+    void TryStartRope();
+    void ControlRope(bool ropeDown);
     void StepJumpHeight();
     void StepWalkTree(bool attackHeld);
     void SetCapsuleHeight(float y);
@@ -86,10 +95,13 @@ private:
     VehicleDrivers vehicleDrivers;
     Engine::Ref<AdvancedFightController> advancedFightController;
     Engine::Ref<Combat::ShotController> shotController;
+    Engine::Ref<Combat::GrenadeThrowController> grenadeThrowController;
     Engine::Ref<GlideController> glideController;
     Engine::Ref<Combat::WeaponInventory> weaponInvetory;
     Engine::Ref<RagdollHelper> ragdollHelper;
     Engine::Ref<CharacterRotator> characterRotator;
+    Engine::Ref<ClimbController> climbController;
+    Engine::Ref<RopeController> ropeController;
     Engine::Ref<PlayerMonitor> playerMonitor;
     Engine::Ref<Engine::Transform> cameraTransform;
     Engine::Ref<Engine::CapsuleCollider> capsule;

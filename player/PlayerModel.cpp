@@ -2,14 +2,18 @@
 
 #include "combat/AdvancedFightController.h"
 #include "combat/shooting/ShotController.h"
+#include "combat/throwables/GrenadeThrowController.h"
 #include "combat/shooting/WeaponInventory.h"
 #include "foundation/health/Health.h"
 #include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanBodyBones.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/ClimbController.h"
 #include "player/GlideController.h"
+#include "player/RopeController.h"
 #include "player/ItemsCollector.h"
+#include "player/PlayerColorManager.h"
 #include "player/PlayerMonitor.h"
 #include "player/RagdollHelper.h"
 
@@ -30,6 +34,7 @@ void PlayerModel::SetPlayer(Engine::GameObject* player) {
         weaponInventory = Safe::GetComponentSafe<Combat::WeaponInventory>(*player);
         fightController = Safe::GetComponentSafe<AdvancedFightController>(*player);
         shotController = Safe::GetComponentSafe<Combat::ShotController>(*player);
+        grenadeThrowController = Safe::GetComponentSafe<Combat::GrenadeThrowController>(*player);
         glideController = Safe::GetComponentSafe<Player::GlideController>(*player);
         rigidbody = Safe::GetComponentSafe<Engine::Rigidbody>(*player);
         transform = &player->Transform();
@@ -38,11 +43,15 @@ void PlayerModel::SetPlayer(Engine::GameObject* player) {
         auto* animator = Safe::GetComponentSafe<Engine::Animator>(*player);
         pelvisTransform = animator ? animator->GetBoneTransform(Engine::HumanBodyBones::Hips) : nullptr;
         health = player->GetComponent<App::Health>();
+        ropeController = player->GetComponent<Player::RopeController>();
+        climbController = player->GetComponent<Player::ClimbController>();
+        colorManager = player->GetComponent<Player::PlayerColorManager>();
     } else {
         ragdollHelper = nullptr;
         weaponInventory = nullptr;
         fightController = nullptr;
         shotController = nullptr;
+        grenadeThrowController = nullptr;
         glideController = nullptr;
         rigidbody = nullptr;
         transform = nullptr;
@@ -50,6 +59,9 @@ void PlayerModel::SetPlayer(Engine::GameObject* player) {
         playerMonitor = nullptr;
         pelvisTransform = nullptr;
         health = nullptr;
+        ropeController = nullptr;
+        climbController = nullptr;
+        colorManager = nullptr;
     }
     if (isRoot) OnSwitch.Raise(heldOne ? previousModel.get() : nullptr);
 }

@@ -11,7 +11,7 @@ void Tags::DeclareAll() {
         Skateboard, SkateboardCollider, HandleTrigger, PassengerHandleTrigger, HeliGroundCollider,
         Money, HealBox, Armor, Coin, HospitalSpawnPosition, PoliceSpawnPosition, PlayerInitPosition,
         GUI, MusicPlayer, RagdollPart, Lamp, Dumpster, Dump, ImpactSquashArea, RoadSegment, VertRamp,
-        LoopRamp, Interaction, CollectableItem, Dog, Ragdolly, Zniceny,
+        LoopRamp, Interaction, CollectableItem, Dog, Ragdolly, Zniceny, NotClimb,
     });
 }
 

@@ -51,6 +51,8 @@ public:
     static constexpr std::string_view Interaction = "Interaction";
     static constexpr std::string_view CollectableItem = "CollectableItem";
     static constexpr std::string_view Dog = "Dog";
+    // A zone where the player cannot climb.
+    static constexpr std::string_view NotClimb = "notClimb";
 
     // Declares every tag above in the engine's tag table, so that scenes may carry them and searches and
     // comparisons accept them. Declaring again is harmless.

@@ -5,8 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/culling/LODGround.h"
+#include "game/templates/EffectTemplates.h"
 #include "game/templates/Graybox.h"
+#include "game/templates/StreetPropTemplates.h"
+#include "game/templates/SkateparkTemplates.h"
 #include "game/templates/StreetVehicleTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -168,6 +173,18 @@ void AddBox(GameObject& owner, const glm::vec3& centre, const glm::vec3& size, c
     AddGrayboxVisual(owner, PrimitiveMeshes::Box(), size, centre, colour);
 }
 
+// Seen from far off (a flight over the city), a plain ground reaches to the horizon; near the city it is left
+// out, as the city's own ground and fields cover the view.
+void BuildFarGround(Transform& city) {
+    constexpr float FarGroundSize = 2000.0f;
+    constexpr float ShownFrom = 150.0f;
+    GameObject* farGround = MakeGroup("FarGround", &city, {0.0f, RoadLevel - 1.5f, 0.0f});
+    AddGrayboxVisual(*farGround, PrimitiveMeshes::Box(), {FarGroundSize, 1.0f, FarGroundSize}, glm::vec3(0.0f),
+                     Palette::Outskirts);
+    if (Transform* visual = farGround->Transform().Find("Visual"))
+        visual->GameObject().AddComponent<LODGround>()->dist_near = ShownFrom;
+}
+
 void BuildGround(Transform& city) {
     constexpr float e = CityPlan::HalfExtent;
     constexpr float w = OutskirtsWidth;
@@ -180,6 +197,7 @@ void BuildGround(Transform& city) {
         MakeStaticBox("Field", &outskirts, {0.0f, y, middle}, {2.0f * (e + w), 1.0f, w}, Palette::Outskirts);
         MakeStaticBox("Field", &outskirts, {middle, y, 0.0f}, {w, 1.0f, 2.0f * e}, Palette::Outskirts);
     }
+    BuildFarGround(city);
 }
 
 // A point of road k: `along` the road and `across` it from its centre line.
@@ -238,20 +256,11 @@ void BuildRoadMarkings(Transform& city) {
         }
 }
 
-// A street lamp on the pavement whose arm reaches over the road on the `outward` side.
+// A street lamp on the pavement whose arm reaches over the road on the `outward` side; it breaks.
 void MakeStreetLamp(Transform& parent, const glm::vec3& at, const glm::vec3& outward) {
-    constexpr float height = 5.5f, reach = 1.4f;
-    auto* lamp = GameObject::Create("StreetLamp", &parent);
-    lamp->SetTag(Tags::Lamp);
-    lamp->Transform().SetPosition(at);
+    auto* lamp = Engine::Instantiate(*StreetLampTemplate(), at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &parent);
+    lamp->SetName("StreetLamp");
     lamp->Transform().SetLocalEulerAngles({0.0f, YawTowards(outward), 0.0f});
-    auto* pole = lamp->AddComponent<Engine::BoxCollider>();
-    pole->SetSize({0.2f, height, 0.2f});
-    pole->SetCenter({0.0f, height / 2.0f, 0.0f});
-    AddGrayboxVisual(*lamp, PrimitiveMeshes::Cylinder(), {0.16f, height / 2.0f, 0.16f}, {0.0f, height / 2.0f, 0.0f},
-                     Palette::Iron);
-    AddBox(*lamp, {0.0f, height - 0.1f, reach / 2.0f}, {0.1f, 0.1f, reach}, Palette::Iron);
-    AddBox(*lamp, {0.0f, height - 0.2f, reach}, {0.3f, 0.12f, 0.6f}, Palette::LampGlow);
 }
 
 void AddWindowRows(GameObject& building, const glm::vec3& size) {
@@ -289,6 +298,8 @@ void BuildBuildings(Transform& city) {
         const glm::vec3 centre{plan.centre.x, 0.0f, plan.centre.y};
         auto* building = MakeStaticBox(plan.name, &group, centre + glm::vec3(0.0f, plan.size.y / 2.0f, 0.0f),
                                        plan.size, plan.colour);
+        // Walls the player can climb, and over their top edge onto the roof.
+        building->SetLayer(Layers::Climbable);
         AddWindowRows(*building, plan.size);
         const glm::vec3 front = Outward(plan.front);
         AddSign(*building, plan, front, HalfDepth(plan));
@@ -435,8 +446,20 @@ void PlaceParkingSpots() {
 
 // A bicycle stands on the park's path a few steps from where the player starts, so that he meets it first.
 constexpr glm::vec3 ParkBicycleAt{-2.5f, 0.0f, -4.0f};
+// The gyroboard beside it, on the same path.
+constexpr glm::vec3 ParkGyroboardAt{-5.5f, 0.0f, -4.0f};
 
-void PlaceStreetVehicles() { Engine::Instantiate(*BicycleTemplate(), ParkBicycleAt, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
+// The skatepark fills the free corner of the west block: its vert ramp's coping runs along the north edge, the
+// face looking south over a run-up, and the boards wait at the south end, facing the ramp.
+constexpr glm::vec3 SkateparkRampAt{-44.0f, 0.0f, -1.0f};
+constexpr glm::vec3 SkateparkBoardsAt[] = {{-45.0f, 0.0f, -16.0f}, {-42.0f, 0.0f, -16.0f}};
+
+void PlaceStreetVehicles() {
+    const glm::quat facingNorth(1.0f, 0.0f, 0.0f, 0.0f);
+    Engine::Instantiate(*BicycleTemplate(), ParkBicycleAt, facingNorth);
+    Engine::Instantiate(*GyroboardTemplate(), ParkGyroboardAt, facingNorth);
+    for (const glm::vec3& at : SkateparkBoardsAt) Engine::Instantiate(*SkateboardTemplate(), at, facingNorth);
+}
 
 }  // namespace
 
@@ -445,6 +468,7 @@ void BuildCity() {
     PlaceSpawnMarkers();
     PlaceParkingSpots();
     PlaceStreetVehicles();
+    BuildEffectServices();
 }
 
 void BuildCityView() {
@@ -454,6 +478,7 @@ void BuildCityView() {
     BuildBlocks(city);
     BuildPark(city);
     BuildBuildings(city);
+    BuildVertRamp(city, SkateparkRampAt, 180.0f);
     MakeSun(city);
 }
 

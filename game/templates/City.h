@@ -25,7 +25,8 @@ struct CityPlan {
 };
 
 // Builds the static city: its view (below), the hospital's and police station's spawn markers before their
-// doors, and the parking spots where empty cars are kept around the player.
+// doors, the parking spots where empty cars are kept around the player, and the services of short-lived
+// effects (the effect pools and the pool that burned humans go back to).
 void BuildCity();
 
 // Builds what the city looks like, solid: ground, roads with their markings, kerbed blocks with their

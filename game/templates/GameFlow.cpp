@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "foundation/input/InputUtils.h"
+#include "game/templates/ScreenTexts.h"
 #include "game/templates/Widgets.h"
 #include "gui/BasicPanel.h"
 #include "gui/GamePanel.h"
@@ -67,7 +68,8 @@ Engine::GameObject* BuildPanels() {
     Engine::GameObject* pause = MakeScreen("PausePanel", &switcher->Transform());
     pause->SetActive(false);
     pause->AddComponent<GUI::BasicPanel>()->panelType = GUI::PanelType::Pause;
-    MakeCentredLabel(pause->Transform(), "PausedLabel", "Paused", 48, 30.0f);
+    ScreenTexts::Localize(*MakeCentredLabel(pause->Transform(), "PausedLabel", "Paused", 48, 30.0f),
+                          ScreenTexts::Paused);
     auto* panels = switcher->AddComponent<GUI::PanelsManager>();
     panels->roots.emplace_back(switcher);
     switcher->SetActive(true);
@@ -75,14 +77,17 @@ Engine::GameObject* BuildPanels() {
 }
 
 Engine::Button* MakeResumeButton(Engine::GameObject& pause) {
-    return MakeButton(pause.Transform(), "ResumeButton", "Resume", {0.5f, 0.5f}, {0.0f, -50.0f},
-                      {220.0f, 60.0f});
+    Engine::Button* resume =
+        MakeButton(pause.Transform(), "ResumeButton", "Resume", {0.5f, 0.5f}, {0.0f, -50.0f}, {220.0f, 60.0f});
+    ScreenTexts::Localize(*resume, ScreenTexts::Resume);
+    return resume;
 }
 
 // Out of a paused game, back to the menu scene.
 void MakeMenuButton(Engine::GameObject& pause) {
     Engine::Button* menu =
         MakeButton(pause.Transform(), "MenuButton", "Menu", {0.5f, 0.5f}, {0.0f, -180.0f}, {220.0f, 60.0f});
+    ScreenTexts::Localize(*menu, ScreenTexts::Menu);
     menu->ClickCalls().Add(*menu->GameObject().AddComponent<GUI::MenuSceneButton>(), "OnClick");
 }
 
@@ -90,7 +95,8 @@ void BuildDesktopKeys(Engine::GameObject& pause, Engine::GameObject* controls) {
     auto* keys = Engine::GameObject::Create("PCKeysController")->AddComponent<PCKeysController>();
     // The Resume button ends the pause through the keys, which would otherwise still count it as open.
     keys->Methods().Add("HidePause", &PCKeysController::HidePause);
-    MakeCentredLabel(pause.Transform(), "ResumeHint", "Esc to resume", 22, -110.0f);
+    ScreenTexts::Localize(*MakeCentredLabel(pause.Transform(), "ResumeHint", "Esc to resume", 22, -110.0f),
+                          ScreenTexts::EscToResume);
     MakeResumeButton(pause)->ClickCalls().Add(*keys, "HidePause");
     if (!controls) {
         Engine::Debug::LogError("The desktop keys found no on-screen controls to hide.");

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "foundation/culling/hideDistance.h"
+#include "game/templates/EffectTemplates.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanBodyBones.h"
 #include "platform/core/GameObject.h"
@@ -65,9 +67,11 @@ const LimbPart limbParts[] = {
     {Bone::RightLowerLeg, Bone::RightFoot, 0.12f, Leg},
 };
 
+}  // namespace
+
 // The city's humanoids are drawn as a graybox body of boxes on the skeleton's bones, so that they show
 // whatever pose the animator or the ragdoll gives the bones.
-void AddSegmentedBody(Engine::GameObject& root) {
+void AddSegmentedBody(Engine::GameObject& root, const glm::vec4& colour, float girth) {
     const auto* animator = root.GetComponent<Engine::Animator>();
     Engine::Transform* hips = animator ? animator->GetBoneTransform(Bone::Hips) : nullptr;
     if (!hips) return;
@@ -75,20 +79,25 @@ void AddSegmentedBody(Engine::GameObject& root) {
     Engine::SegmentedBodyBuilder builder(body->Transform());
     for (const BoxPart& part : boxParts)
         if (Engine::Transform* bone = animator->GetBoneTransform(part.bone))
-            builder.AddBox(*bone, part.centre, part.size, part.shade);
+            builder.AddBox(*bone, part.centre, part.size * glm::vec3(girth, 1.0f, girth), part.shade);
     for (const LimbPart& part : limbParts) {
         Engine::Transform* bone = animator->GetBoneTransform(part.bone);
         const Engine::Transform* end = animator->GetBoneTransform(part.end);
-        if (bone && end) builder.AddLimb(*bone, end->LocalPosition(), part.thickness, part.shade);
+        if (bone && end) builder.AddLimb(*bone, end->LocalPosition(), part.thickness * girth, part.shade);
     }
     auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Standard"));
-    material->SetColor("_Color", CharacterColour);
+    material->SetColor("_Color", colour);
     builder.Attach(std::move(material), *hips);
 }
 
+namespace {
 void BuildHumanoid(Engine::GameObject& root) {
     Player::AssembleHumanoid(root);
-    AddSegmentedBody(root);
+    AddSegmentedBody(root, CharacterColour, 1.0f);
+    FitHumanElements(root);
+    // Last: the hider collects the whole body when it is created. A character kept under a pool is switched
+    // off beyond the saved quality's distance from the player; one standing at the scene's top level never is.
+    root.AddComponent<hideDistance>();
 }
 
 }  // namespace

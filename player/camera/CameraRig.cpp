@@ -7,6 +7,7 @@
 #include "platform/kits/camera/OrbitMotor.h"
 #include "platform/kits/camera/TransitionMotor.h"
 #include "player/camera/CameraManager.h"
+#include "player/camera/ClimbCameraFix.h"
 #include "player/camera/ScopeViewMotor.h"
 #include "player/camera/SpecialCameras.h"
 #include "player/camera/TramonCamera.h"
@@ -41,8 +42,8 @@ void AddMotors(Engine::CameraRigController& rig) {
 }
 }  // namespace
 
-Engine::GameObject* BuildCameraRig() {
-    auto* rigObject = Engine::GameObject::Create("CameraRig");
+Engine::GameObject* BuildCameraRig(Engine::Transform* parent) {
+    auto* rigObject = Engine::GameObject::Create("CameraRig", parent);
     rigObject->SetActive(false);
     auto* controller = rigObject->AddComponent<Engine::CameraRigController>();
     AddMotors(*controller);
@@ -53,6 +54,7 @@ Engine::GameObject* BuildCameraRig() {
     rigObject->AddComponent<SkateboardCamera>()->SetEnabled(false);
     rigObject->AddComponent<AirplaneCamera>()->SetEnabled(false);
     rigObject->AddComponent<TramonCamera>()->cameraController = controller;
+    rigObject->AddComponent<ClimbCameraFix>()->view = controller->FindMotor<Engine::YawPitchMotor>(TramonCamera::MainMotorName);
     rigObject->AddComponent<DogShopCamera>()->SetEnabled(false);
     rigObject->AddComponent<CameraManager>();
     rigObject->SetActive(true);

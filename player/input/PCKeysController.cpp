@@ -84,6 +84,9 @@ void PCKeysController::Update() {
             PrevGun();
     }
     if (MenusClosed() && Controlled() && OnFoot()) PickGunByNumber();
+    // The HUD's grenade bar, which switches throwables on touch screens, is not in the game yet.
+    if (MenusClosed() && Controlled() && OnFoot() && weaponInvenoty && InputUtils::SwitchGrenade.IsDown())
+        weaponInvenoty->SwitchGrenade();
     if (Input::GetKeyDown(pauseCode)) OnClickPause();
 
     if (Input::GetKeyDown(Engine::KeyCode::Escape)) {
@@ -204,9 +207,11 @@ void PCKeysController::OnClickMap() {
         ShowBigMap();
 }
 
+// A scene without the map screen keeps its screens: asking for a missing panel would hide them all.
 void PCKeysController::ShowBigMap() {
+    if (!panelsManager || !panelsManager->HasPanel(GUI::PanelType::Map)) return;
     mapShowed = true;
-    if (panelsManager) panelsManager->ShowPanel(GUI::PanelType::Map);
+    panelsManager->ShowPanel(GUI::PanelType::Map);
 }
 
 void PCKeysController::HideBigMap() {
@@ -219,6 +224,14 @@ void PCKeysController::ShowPreviousPanel() {
     if (!panelsManager) return;
     if (const GUI::AbstractPanel* previous = panelsManager->PreviousPanel())
         panelsManager->ShowPanel(previous->GetPanelType());
+}
+
+void PCKeysController::OnApplicationPause(bool paused) {
+    if (paused && !pauseShowed) ShowPause();
+}
+
+void PCKeysController::OnApplicationFocus(bool focused) {
+    if (!focused && !pauseShowed) ShowPause();
 }
 
 void PCKeysController::OnClickPause() {

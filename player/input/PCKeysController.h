@@ -95,6 +95,9 @@ public:
     void OnCreate() override;
     void Start() override;
     void Update() override;
+    // Leaving the window (another takes the focus, or it is minimised) pauses the game as Escape does.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
     bool IsPC() const { return isPC; }
     bool MapShowed() const { return mapShowed; }
@@ -141,6 +144,7 @@ public:
     // Operations, also for scene buttons. Each menu flag changes only here: panels opened or closed by other
     // means go unnoticed.
     void OnClickMap();
+    // Nothing in a scene without the map screen.
     void ShowBigMap();
     void HideBigMap();
     void OnClickPause();

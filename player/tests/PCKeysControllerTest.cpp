@@ -246,6 +246,17 @@ TEST_F(PCKeysControllerTest, TheMapClosesToThePanelShownBeforeIt) {
     EXPECT_FALSE(keys->MapShowed());
 }
 
+// Asking the switcher for a screen it lacks would hide every screen.
+TEST_F(PCKeysControllerTest, TheMapKeyDoesNothingInASceneWithoutTheMap) {
+    Build();
+    Engine::DestroyImmediate(&map->GameObject());
+    Hit(KeyCode::M);
+    EXPECT_FALSE(keys->MapShowed());
+    EXPECT_TRUE(panels->CompareActivePanel(PanelType::Game));
+    Hit(KeyCode::Escape);
+    EXPECT_TRUE(keys->PauseShowed()) << "Escape pauses, as with no map open";
+}
+
 enum class Where { Anywhere, OnFoot, InVehicle };
 
 struct BindingCase {
