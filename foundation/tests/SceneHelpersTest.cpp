@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,11 +68,10 @@ TEST_F(SceneHelpersTest, AStandInIsReplacedByItsTemplateInItsPlaceOrStaysWithAWa
     EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "Replacement prefab is unassigned"));
 
     auto kiosk = std::make_shared<Engine::Template>("Kiosk", [](GameObject&) {});
-    GameObject* standIn = makeStandIn(kiosk);
-    const Engine::Transform& pose = standIn->Transform();
-    const glm::quat rotation = pose.LocalRotation();
+    Engine::Ref<GameObject> standIn = makeStandIn(kiosk);
+    const glm::quat rotation = standIn->Transform().LocalRotation();
     Step();
-    EXPECT_FALSE(Engine::IsAlive(standIn));
+    EXPECT_FALSE(standIn);
     Engine::Transform* placed = parent->Transform().Find("Kiosk(Clone)");
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->LocalPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
@@ -123,11 +123,12 @@ TEST_F(SceneHelpersTest, EachDifficultyTurnsItsToggleOnAndTheOthersOff) {
         toggle = GameObject::Create("Toggle");
         toggle->AddComponent<Engine::Toggle>()->SetIsOn(true);
     }
-    using Select = void (SelectDifficulty::*)(GameObject*, GameObject*, GameObject*);
-    const Select selects[] = {&SelectDifficulty::SelectEasy, &SelectDifficulty::SelectMed,
-                              &SelectDifficulty::SelectHard};
+    const std::function<void()> selects[] = {
+        [&] { select->SelectEasy(toggles[0], toggles[1], toggles[2]); },
+        [&] { select->SelectMed(toggles[0], toggles[1], toggles[2]); },
+        [&] { select->SelectHard(toggles[0], toggles[1], toggles[2]); }};
     for (int chosen = 0; chosen < 3; ++chosen) {
-        (select->*selects[chosen])(toggles[0], toggles[1], toggles[2]);
+        selects[chosen]();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(toggles[i]->GetComponent<Engine::Toggle>()->IsOn(), i == chosen) << chosen;
     }
 }

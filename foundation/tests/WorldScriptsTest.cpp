@@ -199,15 +199,15 @@ TEST_F(WorldScriptsTest, TheKillZoneKillsThePlayerAndEnemiesAndRemovesTheRestWhe
         zone->OnTriggerEnter(*victim->AddComponent<Engine::BoxCollider>());
         EXPECT_TRUE(health->Dead()) << tag;
     }
-    GameObject* crate = GameObject::Create("Crate");
+    Engine::Ref<GameObject> crate = GameObject::Create("Crate");
     auto* crateCollider = crate->AddComponent<Engine::BoxCollider>();
     zone->OnTriggerEnter(*crateCollider);
     Step();
-    EXPECT_TRUE(Engine::IsAlive(crate)) << "kept without destroy";
+    EXPECT_TRUE(crate) << "kept without destroy";
     zone->destroy = true;
     zone->OnTriggerEnter(*crateCollider);
     Step();
-    EXPECT_FALSE(Engine::IsAlive(crate));
+    EXPECT_FALSE(crate);
 }
 
 }  // namespace

@@ -158,7 +158,8 @@ TEST_F(VehicleExplosionTest, AtZeroHealthTheCarBecomesItsWreckKillingTheOccupant
     Step();
     EXPECT_TRUE(driver.Dead());
     EXPECT_TRUE(passenger.Dead());
-    Engine::Ref<Engine::GameObject> remains = explosion->BurnedVehicle();
+    // The car and its explosion are gone by now: the wreck is found by name.
+    Engine::Ref<Engine::GameObject> remains = Engine::FindObject("Wreck(Clone)");
     ASSERT_TRUE(remains);
     EXPECT_EQ(remains->Name(), "Wreck(Clone)");
     EXPECT_NEAR(remains->Transform().Position().z, 7.0f, 0.2f);
@@ -181,10 +182,12 @@ TEST_F(VehicleExplosionTest, AKickedCarThrowsItsWreckAlongThePlayersFacing) {
         body->SetVelocity({0.0f, 0.0f, 2.0f});
         health->Kill(0);
         Step();
-        auto* wreckBody = explosion->BurnedVehicle()->GetComponent<Engine::Rigidbody>();
+        Engine::GameObject* wreckObject = Engine::FindObject("Wreck(Clone)");
+        ASSERT_NE(wreckObject, nullptr) << isCar;
+        auto* wreckBody = wreckObject->GetComponent<Engine::Rigidbody>();
         EXPECT_NEAR(wreckBody->Velocity().x, isCar ? 15.0f : 0.0f, 0.5f) << isCar;
         EXPECT_NEAR(wreckBody->Velocity().z, 2.0f, 0.1f) << isCar;
-        Engine::DestroyImmediate(explosion->BurnedVehicle());
+        Engine::DestroyImmediate(wreckObject);
         Step();
         MakeCar();
     }
