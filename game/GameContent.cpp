@@ -25,6 +25,7 @@
 #include "game/templates/PlayerTemplate.h"
 #include "game/templates/SceneLoading.h"
 #include "game/templates/SceneServices.h"
+#include "game/templates/ThrowableTemplates.h"
 #include "game/templates/WantedLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -62,6 +63,7 @@ void BuildGameScene(Engine::Scene&) {
     auto* config = Engine::GameObject::Create("GameConfig")->AddComponent<ConfigContainer>();
     config->SetGameConfig(GameConfigScriptableObject::Load("Settings/GameConfig"));
     Engine::GameObject::Create("SaveEntities")->AddComponent<SaveSystem::SaveEntities>();
+    Content::GrantStarterThrowables();
     Content::BuildQualityServices();
     Content::BuildCatalogues();
     Content::StockGunCatalogue(*Content::GunCatalogue());

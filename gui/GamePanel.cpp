@@ -1,5 +1,6 @@
 #include "gui/GamePanel.h"
 
+#include "combat/throwables/GrenadeThrowController.h"
 #include "foundation/services/ServiceLocator.h"
 #include "gui/SharedGui.h"
 #include "platform/core/GameObject.h"
@@ -64,6 +65,7 @@ void GamePanel::OnDisable() {
 void GamePanel::Update() {
     RefreshVehicleButton();
     RefreshInteractButton();
+    RefreshGrenadeButton();
 }
 
 // Each driver's trigger check is too dear for every frame.
@@ -98,6 +100,13 @@ void GamePanel::RefreshInteractButton() {
     Player::PlayerMonitor* monitor = player ? player->PlayerMonitor() : nullptr;
     const bool holds = monitor && monitor->InteractiveObjectSensor().InteractiveObject();
     shared->interactButton->SetActive(holds);
+}
+
+void GamePanel::RefreshGrenadeButton() {
+    const SharedGui* shared = sharedGui.Get();
+    if (!shared || !shared->grenadeButton) return;
+    const Combat::GrenadeThrowController* thrower = player ? player->GrenadeThrowController() : nullptr;
+    shared->grenadeButton->SetActive(thrower && thrower->grenadeType != GunType::Unknown);
 }
 
 }  // namespace App::GUI

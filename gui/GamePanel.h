@@ -19,11 +19,11 @@ class VehicleSensor;
 namespace App::GUI {
 
 // The screen of play on foot. When shown it switches on the shared HUD of walking and fighting; each frame it
-// offers the vehicle button when the player can get into (or is in) a vehicle, and the interaction button
-// when the player's sensor holds an interactive object.
+// offers the vehicle button when the player can get into (or is in) a vehicle, the interaction button
+// when the player's sensor holds an interactive object, and the throw button while a throwable is selected.
 //
-// Not here yet, because what they read is not in the game: the vehicle icons on the vehicle button, the shop,
-// garage and grenade buttons, the aim button's frame step, and the dog-attack button.
+// Not here yet, because what they read is not in the game: the vehicle icons on the vehicle button, the shop
+// and garage buttons, the aim button's frame step, and the dog-attack button.
 class GamePanel : public AbstractPanel {
 public:
     static constexpr float VehicleButtonRefreshInterval = 0.25f;
@@ -42,6 +42,7 @@ private:
     Vehicles::AbstractVehicleDriver* OfferedDriver() const;
     void SetVehicleButtonIcon(const Vehicles::AbstractVehicleDriver* driver);
     void RefreshInteractButton();
+    void RefreshGrenadeButton();
 
     Player::PlayerModel* player = nullptr;
     std::vector<Engine::Ref<Vehicles::AbstractVehicleDriver>> drivers;

@@ -26,6 +26,9 @@
 #include "player/RagdollInteractor.h"
 #include "player/tests/PlayerTestScene.h"
 #include "player/tests/fixtures/TestCharacters.h"
+#include "special_vehicles/BicycleDriver.h"
+#include "special_vehicles/street/StreetVehicleModesHelper.h"
+#include "vehicles/DoorReservator.h"
 #include "vehicles/VehicleComponents.h"
 
 namespace App::Combat {
@@ -100,6 +103,40 @@ protected:
         return car->AddComponent<Vehicles::VehicleComponents>();
     }
 
+    // A pedestrian riding a bicycle ahead of the camera.
+    Vehicles::VehicleComponents* MakeCyclist(float ahead) {
+        auto* bicycle = Engine::GameObject::Create("Bicycle");
+        bicycle->SetActive(false);
+        bicycle->SetTag(Tags::Bicycle);
+        bicycle->Transform().SetPosition({CameraAt.x, 0.0f, ahead});
+        bicycle->Transform().SetRotation(Engine::Mathf::Euler(0.0f, 180.0f, 0.0f));
+        bicycle->AddComponent<Engine::Rigidbody>()->SetMass(18.0f);
+        auto* frame = bicycle->AddComponent<Engine::BoxCollider>();
+        frame->SetSize({0.12f, 1.0f, 1.7f});
+        frame->SetCenter({0.0f, 0.5f, 0.0f});
+        auto* hub = bicycle->AddComponent<Vehicles::VehicleComponents>();
+        hub->type = VehicleType::Bicycle;
+        hub->sitPoint = &Engine::GameObject::Create("Sit Point", &bicycle->Transform())->Transform();
+        hub->handleTrigger = &Engine::GameObject::Create("Handle Trigger", &bicycle->Transform())->Transform();
+        hub->doorReservator = bicycle->AddComponent<Vehicles::DoorReservator>();
+        // The seated rider's own collider is off: this one stands for his body.
+        auto* riderBody =
+            Engine::GameObject::Create("Rider Body", &bicycle->Transform())->AddComponent<Engine::BoxCollider>();
+        riderBody->SetSize({0.6f, 0.9f, 0.8f});
+        riderBody->SetCenter({0.0f, 1.3f, 0.0f});
+        hub->driverCollider = riderBody;
+        auto* modes = bicycle->AddComponent<SpecialVehicles::StreetVehicleModesHelper>();
+        hub->streetVehicleModesHelper = modes;
+        bicycle->SetActive(true);
+        Engine::GameObject* rider = MakePedestrian(ahead);
+        // The pedestrians' street riding gives them this driver; the bare humanoid has none.
+        auto* driver = rider->AddComponent<SpecialVehicles::BicycleDriver>();
+        Step();
+        driver->RunDirectlySitting(*hub);
+        modes->SetAIState();
+        return hub;
+    }
+
     std::shared_ptr<Engine::Template> rocket;
     std::shared_ptr<Engine::Template> rocketeer;
 };
@@ -152,6 +189,16 @@ TEST_F(StickyRocketTest, ThePlayersOwnBodyIsNeverATarget) {
     glm::vec3 point, direction;
     const glm::vec3 eye = player.Transform().Position() + glm::vec3(0.0f, 1.2f, -3.0f);
     EXPECT_FALSE(StickyRocket::CanStickRocket({eye, {0.0f, 0.0f, 1.0f}}, 8.0f, point, direction));
+
+    // Seen from behind the player at chest height, as the follow camera sees him, a pedestrian beyond him is in
+    // reach.
+    const glm::vec3 chest = player.Transform().Position() + glm::vec3(0.0f, CameraAt.y, -3.0f);
+    Engine::GameObject* person = Engine::Instantiate(App::Testing::TestHumanoid(), player.Transform().Position() +
+                                                                                      glm::vec3(0.0f, 0.0f, 3.0f));
+    person->SetTag(Tags::Enemy);
+    Step(3);
+    ASSERT_TRUE(StickyRocket::CanStickRocket({chest, {0.0f, 0.0f, 1.0f}}, 8.0f, point, direction));
+    EXPECT_GT(point.z, player.Transform().Position().z + 2.0f) << "on the pedestrian, not on the player";
 }
 
 // Each stick takes one from the save at once; the launch fires every stuck rocket in the same frame and spends
@@ -202,6 +249,21 @@ TEST_F(StickyRocketTest, AResetGivesTheUnlaunchedRocketsBack) {
     RocketSave().ammo = 0;
     RocketSave().Load();
     EXPECT_EQ(RocketSave().ammo, 4) << "and written to the store";
+}
+
+TEST_F(StickyRocketTest, ALaunchKicksACyclistOffHisBicycle) {
+    Vehicles::VehicleComponents* bicycle = MakeCyclist(6.0f);
+    Step(3);
+    ASSERT_NE(bicycle->driver.Get(), nullptr);
+    Engine::GameObject& rider = bicycle->driver->GameObject();
+    StickyRocket* stuck = StickyRocket::TryStickRocket(Aim(), StickyRocketController::Reach, *rocket);
+    ASSERT_NE(stuck, nullptr);
+    EXPECT_FALSE(stuck->IsAttachedToCar());
+    stuck->Launch();
+    Step(3);
+    EXPECT_EQ(bicycle->driver.Get(), nullptr) << "kicked off";
+    EXPECT_TRUE(rider.GetComponent<Player::RagdollHelper>()->Ragdolled());
+    EXPECT_TRUE(rider.GetComponent<Player::RagdollInteractor>()->standUpBlocked);
 }
 
 TEST_F(StickyRocketTest, ALaunchRagdollsThePersonForGoodAndLiftsTheBody) {

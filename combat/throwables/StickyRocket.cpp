@@ -26,6 +26,9 @@ namespace App::Combat {
 
 namespace {
 constexpr std::size_t ProbeHits = 100;
+// The aim runs from the camera behind the player through the crosshair, straight through the player's own body:
+// like the guns' aim it passes the player's layer, or nothing in front of the player could ever be a target.
+constexpr int TargetLayers = Engine::LayerMask::DefaultRaycastLayers & ~(1 << Layers::Player);
 
 bool IsCar(const Vehicles::VehicleComponents& vehicle) {
     return vehicle.type == VehicleType::Car || vehicle.type == VehicleType::Tank;
@@ -41,7 +44,7 @@ glm::vec3 StickyRocket::Facing(const glm::vec3& normal) {
 bool StickyRocket::GetTargetCollider(const Engine::Ray& ray, float maxDistance, TargetColliderInfo& info) {
     Engine::RaycastHit hit;
     // Sensors (an attack zone, a vehicle's door trigger) are not where a rocket can stick.
-    if (!Engine::Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, Engine::LayerMask::DefaultRaycastLayers,
+    if (!Engine::Physics::Raycast(ray.origin, ray.direction, hit, maxDistance, TargetLayers,
                                   Engine::QueryTriggerInteraction::Ignore))
         return false;
     auto* vehicle = hit.collider->GetComponentInParent<Vehicles::VehicleComponents>();

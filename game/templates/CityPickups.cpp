@@ -24,6 +24,8 @@ constexpr glm::vec3 armorPlace{4.0f, 0.0f, 3.0f};
 // the path two steps ahead, before the money, so that the first walk north finds it.
 constexpr glm::vec3 pistolLoadPlace{-2.0f, 0.0f, -2.5f};
 constexpr glm::vec3 rifleLoadPlace{0.0f, 0.0f, 2.0f};
+// The flamethrower's fuel lies behind the start to the right, across from the pistol.
+constexpr glm::vec3 flamethrowerLoadPlace{2.0f, 0.0f, -2.5f};
 
 // The park's pick-ups wait for the player instead of vanishing like a drop.
 void Lay(Engine::GameObject* pickUp, const glm::vec3& at) {
@@ -47,6 +49,7 @@ void BuildCityPickups() {
     Lay(armorFactory->Create(), armorPlace);
     Lay(Engine::Instantiate(*GunLoadTemplate(GunType::Pistol)), pistolLoadPlace);
     Lay(Engine::Instantiate(*GunLoadTemplate(GunType::Qk47)), rifleLoadPlace);
+    Lay(Engine::Instantiate(*GunLoadTemplate(GunType::Flamethrower)), flamethrowerLoadPlace);
 }
 
 }  // namespace App::Content

@@ -4,6 +4,7 @@
 
 #include "ai/EnemyPooler.h"
 #include "ai/HumanPooler.h"
+#include "ai/Poolable.h"
 #include "ai/Resetor.h"
 #include "combat/elements/HumanFireManager.h"
 #include "combat/elements/MeshSurfaceEffect.h"
@@ -46,6 +47,10 @@ constexpr glm::vec4 GreenBone{0.55f, 0.85f, 0.45f, 1.0f};
 constexpr glm::vec4 ElectrifiedBone{0.7f, 0.8f, 1.0f, 1.0f};
 // Bones are drawn a third as thick as the body round them.
 constexpr float SkeletonGirth = 0.35f;
+// A skeleton lies where its body fell for a while, then goes back to the effect pool for the next death; the fire
+// on it dies down and goes back before it, so that it never parks with the skeleton.
+constexpr float SkeletonLifetime = 30.0f;
+constexpr float SkeletonFireLifetime = 12.0f;
 
 Engine::Transform& BoneOr(Engine::GameObject& root, Bone bone) {
     const auto* animator = root.GetComponent<Engine::Animator>();
@@ -66,8 +71,10 @@ BodyEffect AddBodyEffect(Engine::Transform& chest, const char* name, const Parti
 }
 
 std::shared_ptr<Engine::Template> FireTemplate(const char* name, const ParticleLook& flames) {
-    return std::make_shared<Engine::Template>(
-        name, [&flames](Engine::GameObject& root) { AddParticles(root.Transform(), "Flames", flames); });
+    return std::make_shared<Engine::Template>(name, [&flames](Engine::GameObject& root) {
+        AddParticles(root.Transform(), "Flames", flames);
+        root.AddComponent<AI::Poolable>()->UpdatePushTime(SkeletonFireLifetime);
+    });
 }
 
 // A skeleton is the humanoid's bone rig without a controller: the emitter copies the dead body's pose onto it.
@@ -78,6 +85,7 @@ void BuildSkeletonBody(Engine::GameObject& root, const glm::vec4& colour) {
     root.AddComponent<Engine::Animator>()->SetAvatar(avatar);
     AddSegmentedBody(root, colour, SkeletonGirth);
     root.AddComponent<Combat::Skeleton>()->SetFireParent(&BoneOr(root, Bone::Chest));
+    root.AddComponent<AI::Poolable>()->UpdatePushTime(SkeletonLifetime);
 }
 
 std::shared_ptr<Engine::Template> SkeletonTemplate(const char* name, const glm::vec4& colour) {

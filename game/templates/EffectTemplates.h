@@ -35,7 +35,8 @@ Engine::ParticleSystem& AddParticles(Engine::Transform& parent, const char* name
 // skeleton it leaves when they kill it, and the reset that lets its pool hand it out again.
 void FitHumanElements(Engine::GameObject& root);
 
-// The skeletons (plain, burned, green, electrified) and the fires that burn on them, shared by every humanoid.
+// The skeletons (plain, burned, green, electrified) and the fires that burn on them, shared by every humanoid; each
+// goes back to the effect pool a while after it is taken, the fire before its skeleton.
 const std::shared_ptr<Combat::SkeletonMappingScriptableObject>& SkeletonMapping();
 
 // The scene services of short-lived effects: the pooled gameplay effects with the markers' templates, and the pool of

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/throwables/StickyRocketController.h"
 #include "foundation/input/InputUtils.h"
 #include "game/templates/ScreenTexts.h"
 #include "game/templates/Widgets.h"
@@ -39,6 +40,13 @@ GUI::SharedGui* BuildSharedGui(Engine::GameObject* controls) {
     shared->leftJoystick = FindControl(controls, "Joystick");
     shared->vehicleButton = FindControl(controls, std::string(InputUtils::Vehicle.ButtonName()));
     shared->interactButton = FindControl(controls, std::string(InputUtils::Interact.ButtonName()));
+    // At a desktop the keys throw and stick, and their buttons stay hidden with the other on-screen controls.
+    if (InputUtils::ControlMode() != ControlMode::keyboard) {
+        shared->grenadeButton = FindControl(controls, std::string(InputUtils::Grenade.ButtonName()));
+        using Rockets = Combat::StickyRocketController;
+        shared->stickRocketButton = FindControl(controls, std::string(Rockets::StickRocketButton.ButtonName()));
+        shared->launchRocketsButton = FindControl(controls, std::string(Rockets::LaunchRocketsButton.ButtonName()));
+    }
     return shared;
 }
 

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/guns/FlamethrowerWeapon.h"
 #include "combat/guns/FpsWeapon.h"
 #include "combat/guns/FpsWeaponManager.h"
 #include "combat/guns/RayShoot.h"
@@ -13,6 +14,7 @@
 #include "combat/shooting/CollectableGunLoad.h"
 #include "foundation/catalogues/GunPrefabsScriptableObject.h"
 #include "foundation/classification/Tags.h"
+#include "game/templates/ContinuousGunTemplates.h"
 #include "game/templates/Graybox.h"
 #include "game/templates/ThrowableTemplates.h"
 #include "platform/core/GameObject.h"
@@ -90,9 +92,9 @@ std::shared_ptr<Engine::Template> LauncherOf(const GunData& gun) {
     });
 }
 
-// Floats like the other pick-ups, in the gun's colour; it carries a full clip and the gun's reserve.
-std::shared_ptr<Engine::Template> LoadOf(const GunData& gun) {
-    return std::make_shared<Engine::Template>(std::string(gun.name) + "Load", [&gun](Engine::GameObject& root) {
+// Floats like the other pick-ups, in the gun's colour.
+std::shared_ptr<Engine::Template> MakeLoad(const char* gunName, const Combat::GunLoad& load, const glm::vec4& colour) {
+    return std::make_shared<Engine::Template>(std::string(gunName) + "Load", [load, colour](Engine::GameObject& root) {
         constexpr float TriggerRadius = 0.6f;
         constexpr float FloatHeight = 0.6f;
         root.SetTag(Tags::GunLoad);
@@ -100,10 +102,21 @@ std::shared_ptr<Engine::Template> LoadOf(const GunData& gun) {
         trigger->SetRadius(TriggerRadius);
         trigger->SetCenter({0.0f, FloatHeight, 0.0f});
         trigger->SetIsTrigger(true);
-        AddGrayboxVisual(root, Engine::PrimitiveMeshes::Box(), {0.5f, 0.25f, 0.3f}, {0.0f, FloatHeight, 0.0f},
-                         gun.colour);
-        root.AddComponent<Combat::CollectableGunLoad>()->gunLoad = {gun.gunType, gun.clip, gun.reserve};
+        AddGrayboxVisual(root, Engine::PrimitiveMeshes::Box(), {0.5f, 0.25f, 0.3f}, {0.0f, FloatHeight, 0.0f}, colour);
+        root.AddComponent<Combat::CollectableGunLoad>()->gunLoad = load;
     });
+}
+
+// A full clip and the gun's reserve.
+std::shared_ptr<Engine::Template> LoadOf(const GunData& gun) {
+    return MakeLoad(gun.name, {gun.gunType, gun.clip, gun.reserve}, gun.colour);
+}
+
+// A full tank of fuel and two more in reserve.
+const std::shared_ptr<Engine::Template>& FlamethrowerLoadTemplate() {
+    constexpr int FuelLoad = static_cast<int>(Combat::FlamethrowerWeapon::FuelLoad);
+    static const auto load = MakeLoad("Flamethrower", {GunType::Flamethrower, FuelLoad, 2}, {0.55f, 0.12f, 0.08f, 1.0f});
+    return load;
 }
 
 // The gun as its holder sees it through the scope, in the camera's frame: the barrel low on the right, the
@@ -146,6 +159,7 @@ const std::shared_ptr<Engine::Template>& GunTemplate(GunType gunType) {
 
 const std::shared_ptr<Engine::Template>& GunLoadTemplate(GunType gunType) {
     static TemplatesByGun loads;
+    if (gunType == GunType::Flamethrower) return FlamethrowerLoadTemplate();
     return Cached(loads, gunType, LoadOf);
 }
 
@@ -156,6 +170,9 @@ void StockGunCatalogue(GunPrefabsScriptableObject& catalogue) {
         catalogue.weaponLauncherPrefabs.push_back({gun.gunType, GunTemplate(gun.gunType)});
         catalogue.collectableGunLoadPrefabs.push_back({gun.gunType, GunLoadTemplate(gun.gunType)});
     }
+    catalogue.weaponLauncherPrefabs.push_back({GunType::Flamethrower, FlamethrowerTemplate()});
+    catalogue.collectableGunLoadPrefabs.push_back({GunType::Flamethrower, FlamethrowerLoadTemplate()});
+    catalogue.weaponLauncherPrefabs.push_back({GunType::Beam, BeamTemplate()});
 }
 
 void BuildScopeWeapons(Engine::Transform& camera) {

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/throwables/StickyRocketController.h"
 #include "foundation/input/InputUtils.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "game/templates/Widgets.h"
@@ -31,14 +32,22 @@ T* MakeControl(Engine::Transform& root, const std::string& name, glm::vec2 ancho
 }
 
 struct ButtonEntry {
-    const InputButton* button;
-    int captionTextId;  // in the text tables
+    const InputButton* button = nullptr;
+    int captionTextId = 0;  // in the text tables
 };
 
-// Bottom row first, counted from the right edge.
-const ButtonEntry buttonGrid[2][3] = {
+// Bottom row first, counted from the right edge; the throw's and the sticky rockets' rows lie above those of
+// walking and fighting, the rockets' buttons shown only when there is something to stick or launch. Switching
+// throwables on a touch screen is the HUD's grenade bar's, which is not in the game yet.
+constexpr int ButtonRows = 4;
+constexpr int ButtonColumns = 3;
+const ButtonEntry buttonGrid[ButtonRows][ButtonColumns] = {
     {{&InputUtils::Attack, 6001}, {&InputUtils::Kick, 6002}, {&InputUtils::Jump, 6003}},
     {{&InputUtils::RunFast, 6004}, {&InputUtils::Vehicle, 6005}, {&InputUtils::Interact, 6006}},
+    {{&InputUtils::Grenade, 6031}, {}, {}},
+    {{&Combat::StickyRocketController::StickRocketButton, 6032},
+     {&Combat::StickyRocketController::LaunchRocketsButton, 6033},
+     {}},
 };
 
 }  // namespace
@@ -57,11 +66,12 @@ Engine::GameObject* BuildOnScreenControls() {
     stick->SetVisible(!keyboard);
     if (keyboard) stick->SetKeyboardAxes("Horizontal", "Vertical");
 
-    for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < ButtonRows; ++row)
+        for (int column = 0; column < ButtonColumns; ++column) {
+            const ButtonEntry& entry = buttonGrid[row][column];
+            if (!entry.button) continue;
             const glm::vec2 offset{-Margin - static_cast<float>(column) * (ButtonSize + ButtonGap),
                                    Margin + static_cast<float>(row) * (ButtonSize + ButtonGap)};
-            const ButtonEntry& entry = buttonGrid[row][column];
             auto* button = MakeControl<Engine::TouchButton>(root->Transform(), std::string(entry.button->ButtonName()),
                                                             {1.0f, 0.0f}, offset, {ButtonSize, ButtonSize});
             button->SetCaption(LocalizationManager::Instance().GetText(entry.captionTextId));

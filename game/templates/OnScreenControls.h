@@ -8,7 +8,7 @@ namespace App::Content {
 
 // The controls the player reads from the touch kit: the movement stick "Joystick" at the bottom left, the
 // "CameraPad" over the right half of the screen, and the buttons of walking and fighting at the bottom right,
-// above the pad. In keyboard mode they are hidden and the stick follows the keyboard's movement axes, because
+// above the pad, with the throw's and the sticky rockets' over them. In keyboard mode they are hidden and the stick follows the keyboard's movement axes, because
 // the player's movement is read from the stick in every control mode.
 Engine::GameObject* BuildOnScreenControls();
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "ai/Poolable.h"
 #include "ai/Resetor.h"
@@ -15,6 +16,8 @@
 #include "combat/throwables/StickyRocket.h"
 #include "combat/throwables/StickyRocketController.h"
 #include "foundation/catalogues/GunPrefabsScriptableObject.h"
+#include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "game/templates/EffectTemplates.h"
 #include "game/templates/Graybox.h"
 #include "platform/audio/AudioClip.h"
@@ -26,6 +29,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/rendering/PrimitiveMeshes.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace App::Content {
 
@@ -163,6 +167,13 @@ const ThrowableLook Throwables[] = {
     {GunType::Molotov, BuildMolotov, Engine::PrimitiveMeshes::Cylinder, {0.12f, 0.3f, 0.12f}, BottleGreen},
 };
 
+constexpr std::string_view StarterStockKey = "StarterThrowablesGranted";
+struct StarterCount {
+    GunType gunType;
+    int count;
+};
+constexpr StarterCount StarterStock[] = {{GunType::Grenade, 5}, {GunType::Molotov, 5}, {GunType::StickyRocket, 5}};
+
 const ThrowableLook* LookOf(GunType gunType) {
     for (const ThrowableLook& look : Throwables)
         if (look.gunType == gunType) return &look;
@@ -188,6 +199,18 @@ void StockThrowableCatalogue(GunPrefabsScriptableObject& catalogue) {
     if (!catalogue.grenadePrefabs.empty()) return;
     for (const ThrowableLook& look : Throwables)
         catalogue.grenadePrefabs.push_back({look.gunType, ThrowableTemplate(look.gunType)});
+}
+
+void GrantStarterThrowables() {
+    Engine::KeyValueStore& store = Engine::Store();
+    auto* saves = ServiceLocator::Get<SaveSystem::SaveEntities>();
+    if (!saves || store.HasKey(StarterStockKey)) return;
+    for (const StarterCount& starter : StarterStock)
+        if (SaveSystem::GunSaveEntity* gunSave = saves->PlayerSave().GetGunSave(starter.gunType)) {
+            gunSave->ammo += starter.count;
+            gunSave->Save(true);
+        }
+    store.SetInt(StarterStockKey, 1);
 }
 
 void FitPlayerThrowables(Engine::GameObject& player) {

@@ -24,6 +24,10 @@ const std::shared_ptr<Engine::Template>& StickyRocketTemplate();
 // Lists the throwables in the gun catalogue (once: a second call finds them listed).
 void StockThrowableCatalogue(GunPrefabsScriptableObject& catalogue);
 
+// A first run starts with a few grenades, molotovs and sticky rockets, since the city sells none: the grant is
+// remembered in the store, so using them up does not bring them back. Needs the save tree's service.
+void GrantStarterThrowables();
+
 // Dresses the player's hand models of the throwables and gives the player the sticky rockets.
 void FitPlayerThrowables(Engine::GameObject& player);
 

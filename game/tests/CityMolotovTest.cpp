@@ -23,8 +23,8 @@
 namespace App {
 namespace {
 
-// The game scene at a desktop, the player with one molotov in the park and a pedestrian a few steps ahead of
-// him, made from the city's humanoid template.
+// The game scene at a desktop, the player with one molotov and no grenade in the park and a pedestrian a few steps
+// ahead of him, made from the city's humanoid template.
 class CityMolotovTest : public Testing::PlayerTestScene {
 protected:
     // A pedestrian's health: the humanoid template's default is the player's.
@@ -36,7 +36,9 @@ protected:
         world.Scenes().LoadScene("RuvorIzaz (Simple)");
         StepSeconds(0.5f);
         player = Engine::FindWithTag(Tags::Player);
-        ServiceLocator::Get<SaveSystem::SaveEntities>()->PlayerSave().GetGunSave(GunType::Molotov)->ammo = 1;
+        SaveSystem::PlayerSaveEntity& save = ServiceLocator::Get<SaveSystem::SaveEntities>()->PlayerSave();
+        save.GetGunSave(GunType::Grenade)->ammo = 0;
+        save.GetGunSave(GunType::Molotov)->ammo = 1;
         player->GetComponent<Combat::WeaponInventory>()->SwitchGrenade();
         pedestrian = Engine::Instantiate(Content::HumanoidTemplate(),
                                          player->Transform().Position() + player->Transform().Forward() * 5.0f,
@@ -73,6 +75,35 @@ TEST_F(CityMolotovTest, AMolotovThrownAtAPedestrianBurnsHimDownToASkeleton) {
     ASSERT_TRUE(StepUntil([&] { return Engine::FindObjectOfType<Combat::Skeleton>() != nullptr; }, 1.5f));
     EXPECT_EQ(Engine::FindObjectOfType<Combat::Skeleton>()->GameObject().Name(), "BurnedSkeleton(Clone)");
     EXPECT_FALSE(pedestrian->ActiveInHierarchy()) << "the body went back to the city's pool of humans";
+    EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
+}
+
+// A skeleton lies a while where its body burned, then goes back to the effect pool, its fire before it; the next
+// burned death gets it back with a single fire on it.
+TEST_F(CityMolotovTest, ASkeletonGoesBackToThePoolWithItsFireAndServesTheNextBurnedDeath) {
+    const auto fireCount = [](const Engine::GameObject& skeleton) {
+        int fires = 0;
+        for (const Engine::Transform* part : skeleton.GetComponentsInChildren<Engine::Transform>(true))
+            fires += part->GameObject().Name() == "SkeletonFire(Clone)" ? 1 : 0;
+        return fires;
+    };
+    health->ApplyDamage(PedestrianHealth, DamageTypes::Burn, player);
+    ASSERT_TRUE(StepUntil([&] { return Engine::FindObjectOfType<Combat::Skeleton>() != nullptr; }, 1.5f));
+    Engine::Ref<Engine::GameObject> skeleton(&Engine::FindObjectOfType<Combat::Skeleton>()->GameObject());
+    EXPECT_EQ(fireCount(*skeleton), 1);
+
+    StepSeconds(31.0f);
+    ASSERT_TRUE(skeleton) << "parked, not destroyed";
+    EXPECT_FALSE(skeleton->ActiveInHierarchy());
+    EXPECT_EQ(fireCount(*skeleton), 0) << "the fire went back on its own";
+
+    Engine::GameObject* next = Engine::Instantiate(Content::HumanoidTemplate(), pedestrian->Transform().Position(),
+                                                   pedestrian->Transform().Rotation());
+    StepSeconds(0.5f);
+    // More than any humanoid's health.
+    next->GetComponent<Health>()->ApplyDamage(1000.0f, DamageTypes::Burn, player);
+    ASSERT_TRUE(StepUntil([&] { return skeleton->ActiveInHierarchy(); }, 1.5f)) << "the parked skeleton is reused";
+    EXPECT_EQ(fireCount(*skeleton), 1);
     EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0u);
 }
 

@@ -39,6 +39,7 @@ TEST_F(OnScreenControlsTest, TouchButtonsCarryTheirTextsNotTheirNames) {
     const std::map<std::string, std::string> expected = {
         {"AttackButton", "Attack"}, {"kick", "Kick"},       {"JumpButton", "Jump"},
         {"RunFastButton", "Sprint"}, {"VehicleButton", "Vehicle"}, {"InteractButton", "Use"},
+        {"GrenadeButton", "Throw"}, {"StickRocketButton", "Stick"}, {"LaunchRocketsButton", "Launch"},
     };
     EXPECT_EQ(Captions(), expected);
 }
@@ -48,7 +49,7 @@ TEST_F(OnScreenControlsTest, EveryLanguageCaptionsEveryButton) {
         LocalizationManager::Instance().Load(code);
         Engine::GameObject* controls = Content::BuildOnScreenControls();
         const std::map<std::string, std::string> captions = Captions();
-        EXPECT_EQ(captions.size(), 6u) << code;
+        EXPECT_EQ(captions.size(), 9u) << code;
         for (const auto& [name, caption] : captions) {
             EXPECT_FALSE(caption.empty()) << code << " " << name;
             EXPECT_NE(caption, name) << code;
