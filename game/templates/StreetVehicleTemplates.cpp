@@ -91,20 +91,21 @@ Controller* AddRiderControl(Engine::GameObject& root) {
     return control;
 }
 
-// A wheel collider whose spring carries `carriedMass` (its share of rider and vehicle) three quarters into
-// its travel, placed so that the vehicle then stands with its origin on the ground: the wheel's ray starts at
-// the object's position and touches the ground at the radius plus the travel left.
+// A wheel collider whose spring carries `carriedMass` (its share of rider and vehicle) and takes up to
+// `peakLoad` times that weight before it bottoms out, placed so that the vehicle then stands with its origin on
+// the ground: the wheel's ray starts at the object's position and touches the ground at the radius plus the
+// travel left. At twice the weight it rests three quarters into its travel.
 Engine::WheelCollider* MakeWheel(const char* name, Engine::Transform& vehicle, float z, float radius,
-                                 float suspension, float carriedMass) {
+                                 float suspension, float carriedMass, float peakLoad = 2.0f) {
     constexpr float Gravity = 9.81f;
-    constexpr float RestCompression = 0.75f;
     constexpr float SpringTarget = 0.5f;
-    auto* object = MakeEmpty(name, vehicle, {0.0f, radius + suspension * (1.0f - RestCompression), z});
+    const float restCompression = 1.0f - SpringTarget * (1.0f - 1.0f / peakLoad);
+    auto* object = MakeEmpty(name, vehicle, {0.0f, radius + suspension * (1.0f - restCompression), z});
     object->SetLayer(Layers::Impact);
     auto* wheel = object->AddComponent<Engine::WheelCollider>();
     wheel->SetRadius(radius);
     wheel->SetSuspensionDistance(suspension);
-    const float spring = carriedMass * Gravity / ((RestCompression - SpringTarget) * suspension);
+    const float spring = carriedMass * Gravity / ((restCompression - SpringTarget) * suspension);
     // Half the critical damping: it settles without bouncing but still soaks up a kerb.
     const float damper = std::sqrt(spring * carriedMass);
     wheel->SetSuspensionSpring({spring, damper, SpringTarget});
@@ -127,7 +128,7 @@ RotateObject* MakeWheelMesh(const char* name, Engine::Transform& bicycle, float 
 
 void BuildBicycle(Engine::GameObject& root) {
     Engine::Transform& bicycle = root.Transform();
-    root.SetTag(Tags::Vehicle);
+    root.SetTag(Tags::Bicycle);
     root.SetLayer(Layers::Impact);
     auto* body = root.AddComponent<Engine::Rigidbody>();
     body->SetMass(Mass);
@@ -264,12 +265,16 @@ void BuildGyroboard(Engine::GameObject& root) {
 
 namespace Skate {
 constexpr float WheelRadius = 0.06f;
-constexpr float SuspensionDistance = 0.06f;
+constexpr float SuspensionDistance = 0.15f;
 constexpr float DeckHeight = 0.14f;
 constexpr glm::vec3 DeckSize{0.22f, 0.03f, 0.8f};
 constexpr float Mass = 4.0f;
 // Rider and board: what the one wheel carries.
 constexpr float RidingMass = 80.0f;
+// Rolling up the vert ramp's curve at full speed presses the board into it with about six times its weight:
+// the spring carries that much before it bottoms out, over a travel long enough to stay soft at the physics
+// step, so that the wheel and not the deck rides the curve.
+constexpr float CurveLoad = 6.0f;
 constexpr float HandleSide = 0.6f;
 constexpr glm::vec4 DeckColour{0.55f, 0.3f, 0.65f, 1.0f};
 }  // namespace Skate
@@ -301,14 +306,18 @@ void BuildSkateboard(Engine::GameObject& root) {
         AddGrayboxVisual(*deck, Engine::PrimitiveMeshes::Box(), {0.2f, 2.0f * Skate::WheelRadius, 0.05f},
                          {0.0f, Skate::WheelRadius - Skate::DeckHeight, z}, Dark);
     deck->AddComponent<Engine::Animator>()->SetController(Engine::AnimatorController::Load("Animation/Skateboard"));
-    auto* wheel = MakeWheel("Wheel", board, 0.0f, Skate::WheelRadius, Skate::SuspensionDistance, Skate::RidingMass);
+    auto* wheel = MakeWheel("Wheel", board, 0.0f, Skate::WheelRadius, Skate::SuspensionDistance, Skate::RidingMass,
+                            Skate::CurveLoad);
 
     auto* hub = root.AddComponent<Vehicles::VehicleComponents>();
     hub->type = VehicleType::Skateboard;
     hub->displayName = "Skateboard";
     hub->handleTrigger = MakeHandle("Handle Trigger", board, -1.0f, Skate::HandleSide);
     hub->doorReservator = root.AddComponent<Vehicles::DoorReservator>();
-    hub->sitPoint = &MakeEmpty("Sit Point", board, {0.0f, Skate::DeckHeight + Skate::DeckSize.y / 2.0f, 0.0f})->Transform();
+    // The rider's animation lifts the seat above the deck's top (pushes, jumps), so it rests at the origin of
+    // a holder there.
+    auto* deckTop = MakeEmpty("Deck Top", board, {0.0f, Skate::DeckHeight + Skate::DeckSize.y / 2.0f, 0.0f});
+    hub->sitPoint = &MakeEmpty("Sit Point", deckTop->Transform(), glm::vec3(0.0f))->Transform();
     hub->cameraTarget = &MakeEmpty("CameraTarget", board, {0.0f, 1.2f, 0.0f})->Transform();
     hub->health = root.AddComponent<Health>();
     auto* animation = root.AddComponent<SpecialVehicles::SkateboardAnimatorHandler>();
@@ -316,7 +325,11 @@ void BuildSkateboard(Engine::GameObject& root) {
     animation->SetEnabled(false);
     hub->skateboardAnimatorHandler = animation;
 
-    root.AddComponent<SpecialVehicles::RampTracker>()->minVertY = Skatepark::VertThresholdHeight;
+    auto* tracker = root.AddComponent<SpecialVehicles::RampTracker>();
+    tracker->minVertY = Skatepark::VertThresholdHeight;
+    // A vert air comes down close enough to the face for the wheel to meet it while it is still upright,
+    // instead of dropping past it onto the steep curve.
+    tracker->maxVertOffset = 0.3f;
     root.AddComponent<SpecialVehicles::StreetVehicleCrasher>();
     AddRiderAgent(root, 3.0f);
     hub->aiGyroboardController = AddRiderControl<SpecialVehicles::AIGyroboardController>(root);
@@ -324,6 +337,10 @@ void BuildSkateboard(Engine::GameObject& root) {
     auto* control = root.AddComponent<SpecialVehicles::PlayerSkateboardController>();
     control->wheel = wheel;
     control->rootBone = &deck->Transform();
+    // At full speed the vert ramp's curve turns the board at over 200 degrees per second; on a ramp it is
+    // aligned fast enough to follow it without its nose digging into the curve.
+    control->rotationFix.rampMinFixSpeed = 60.0f;
+    control->rotationFix.rampMaxFixSpeed = 150.0f;
     control->SetEnabled(false);
 
     AddBoardSound(root, "Audio/TyreScreech", true);

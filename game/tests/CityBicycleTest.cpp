@@ -12,8 +12,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 #include "player/tests/PlayerTestScene.h"
+#include "game/templates/City.h"
 #include "game/templates/SkateparkTemplates.h"
 #include "special_vehicles/BicycleDriver.h"
 #include "special_vehicles/GyroboardDriver.h"
@@ -56,6 +58,7 @@ protected:
         StepSeconds(0.5f);
         TapKey(Engine::KeyCode::F);
         ASSERT_TRUE(StepUntil([&] { return rider.SittingInVehicle(); }, 10.0f)) << "not on it";
+        Step();  // the first seated frame hands the vehicle over
     }
 
     Engine::GameObject* player = nullptr;
@@ -75,6 +78,7 @@ TEST_F(CityBicycleTest, TheParkBicycleFallsOverAndThePlayerStandsItUpRidesItAndG
     StepSeconds(0.5f);
     TapKey(Engine::KeyCode::F);
     ASSERT_TRUE(StepUntil([&] { return driver->SittingInVehicle(); }, 10.0f)) << "not seated";
+    Step();
     EXPECT_EQ(hub->driver.Get(), &player->Transform());
     EXPECT_EQ(modes->Mode(), StreetVehicleMode::Player);
     EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Bicycle));
@@ -120,10 +124,11 @@ TEST_F(CityBicycleTest, ThePlayerRidesTheParkGyroboardAndStepsOff) {
     EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
 }
 
-TEST_F(CityBicycleTest, ThePlayerRidesASkateparkBoardUpTheVertRampAndBackDown) {
+TEST_F(CityBicycleTest, ThePlayerRidesASkateparkBoardUpTheVertRampIntoAnAirAndBackDown) {
     Vehicles::VehicleComponents* board = StreetVehicleOfType(VehicleType::Skateboard);
     ASSERT_NE(board, nullptr) << "no skateboard in the city";
-    ASSERT_NE(Engine::FindObjectOfType<SpecialVehicles::VertRamp>(), nullptr) << "no vert ramp";
+    auto* ramp = Engine::FindObjectOfType<SpecialVehicles::VertRamp>();
+    ASSERT_NE(ramp, nullptr) << "no vert ramp";
     auto* rider = player->GetComponent<SpecialVehicles::SkateboardDriver>();
     auto* control = board->GetComponent<SpecialVehicles::PlayerSkateboardController>();
     StepSeconds(1.5f);
@@ -132,17 +137,68 @@ TEST_F(CityBicycleTest, ThePlayerRidesASkateparkBoardUpTheVertRampAndBackDown) {
 
     Engine::Transform& deck = board->Transform();
     const float groundY = deck.Position().y;
+    const float copingY = ramp->TranslateCopingPosition().y;
+    const glm::vec3 outward = ramp->TranslateVertNormal();
     float highest = groundY;
+    bool vertAir = false;
+    // In front of the face while it flies above the coping: the least and most distance seen.
+    float nearest = 1e9f, farthest = -1e9f;
     input.SetKey(Engine::KeyCode::W, true);
-    // Up the curve and back down the run-up.
+    // Up the curve and the face, off the coping, back onto the ramp and down the run-up.
     StepUntil([&] {
         highest = std::max(highest, deck.Position().y);
-        return highest > groundY + 2.0f && deck.Position().y < groundY + 0.2f;
+        if (control->IsVertJumping() && deck.Position().y > copingY + 0.5f) {
+            vertAir = true;
+            const float ahead = glm::dot(deck.Position() - ramp->TranslateCopingPosition(), outward);
+            nearest = std::min(nearest, ahead);
+            farthest = std::max(farthest, ahead);
+        }
+        return vertAir && !control->InAir() && deck.Position().y < groundY + 0.2f;
     }, 12.0f);
     input.SetKey(Engine::KeyCode::W, false);
-    EXPECT_GT(highest, groundY + 2.0f) << "up the ramp's curve";
+    EXPECT_TRUE(vertAir) << "highest " << highest - groundY << " m";
+    EXPECT_GT(highest, copingY + 1.0f) << "an air above the coping";
+    // Held just in front of the face, so that it comes down onto the same ramp.
+    EXPECT_GE(nearest, 0.15f);
+    EXPECT_LE(farthest, 0.55f);
     EXPECT_EQ(board->driver.Get(), &player->Transform()) << "rode it back down";
     EXPECT_FALSE(control->InAir());
+}
+
+// Around the park's block on its roads: up the park's path, down the kerb, then the four corners.
+TEST_F(CityBicycleTest, ThePlayerRidesTheParkBicycleAroundTheBlock) {
+    ASSERT_NE(modes, nullptr) << "no bicycle in the city";
+    StepSeconds(1.5f);
+    StepOn(*hub, *driver);
+    const float Ring = Content::CityPlan::RoadLine(2);
+    const glm::vec2 route[] = {{0.0f, 10.0f}, {0.0f, Ring}, {Ring, Ring}, {Ring, -Ring}, {-Ring, -Ring}, {-Ring, Ring},
+                               {0.0f, Ring}};
+    Engine::Transform& bicycle = modes->Transform();
+    const Engine::Rigidbody& body = *bicycle.GetComponent<Engine::Rigidbody>();
+    constexpr float CruiseSpeed = 6.0f, TurningSpeed = 3.0f;
+    for (const glm::vec2& corner : route) {
+        SCOPED_TRACE(testing::Message() << corner.x << ", " << corner.y);
+        const auto reached = [&] {
+            const glm::vec3 at = bicycle.Position();
+            const glm::vec2 ahead = corner - glm::vec2(at.x, at.z);
+            // Steering as a rider does: toward the corner, straight once it lies ahead.
+            const float bearing = glm::degrees(std::atan2(ahead.x, ahead.y)) - bicycle.EulerAngles().y;
+            const float turn = std::remainder(bearing, 360.0f);
+            input.SetKey(Engine::KeyCode::D, turn > 4.0f);
+            input.SetKey(Engine::KeyCode::A, turn < -4.0f);
+            // At a rider's pace, slower in the turns: pedalling below it, back-pedalling well above it.
+            const float speed = glm::length(body.Velocity());
+            const float pace = std::abs(turn) > 30.0f ? TurningSpeed : CruiseSpeed;
+            input.SetKey(Engine::KeyCode::W, speed < pace);
+            input.SetKey(Engine::KeyCode::S, speed > pace + 1.0f);
+            return glm::length(ahead) < 3.0f;
+        };
+        ASSERT_TRUE(StepUntil(reached, 40.0f)) << "stuck at " << bicycle.Position().x << ", " << bicycle.Position().z;
+        ASSERT_EQ(hub->driver.Get(), &player->Transform()) << "thrown off";
+    }
+    for (Engine::KeyCode key : {Engine::KeyCode::W, Engine::KeyCode::S, Engine::KeyCode::A, Engine::KeyCode::D})
+        input.SetKey(key, false);
+    EXPECT_EQ(modes->Mode(), StreetVehicleMode::Player);
 }
 
 }  // namespace

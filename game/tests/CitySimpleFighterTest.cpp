@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,12 @@ protected:
 
 // The board is not hurt; its rider is thrown off and takes the kick.
 TEST_F(CitySimpleFighterTest, AKickThrowsTheRiderOffABoardAndLeavesTheBoardUnhurt) {
-    auto* bicycle = Engine::FindObjectOfType<SpecialVehicles::StreetVehicleModesHelper>();
-    ASSERT_NE(bicycle, nullptr);
+    const auto vehicles = Engine::FindObjectsOfType<Vehicles::VehicleComponents>();
+    const auto found = std::find_if(vehicles.begin(), vehicles.end(), [](const Vehicles::VehicleComponents* vehicle) {
+        return vehicle->type == VehicleType::Bicycle && vehicle->streetVehicleModesHelper;
+    });
+    ASSERT_NE(found, vehicles.end()) << "no bicycle in the city";
+    SpecialVehicles::StreetVehicleModesHelper* bicycle = (*found)->streetVehicleModesHelper.Get();
     auto* driver = player->GetComponent<SpecialVehicles::BicycleDriver>();
     StepSeconds(1.5f);
     player->Transform().SetPosition(bicycle->Transform().Position() + glm::vec3(-0.7f, 0.1f, 0.0f));

@@ -55,6 +55,7 @@ protected:
         TapKey(Engine::KeyCode::F);
         ASSERT_TRUE(StepUntil([&] { return driver->SittingInVehicle(); }, 3.0f)) << "not on the board";
         ASSERT_TRUE(StepUntil([&] { return rider->SkateboardGroundedState().Running(); }, 3.0f)) << "not riding";
+        Step();  // the first riding frame hands the board over
     }
     // The board's speed along its own forward axis.
     float Along() const { return glm::dot(body->Velocity(), board->Transform().Forward()); }
@@ -139,6 +140,7 @@ TEST_F(SkateboardRideTest, AJumpLiftsTheBoardAndTheRiderLandsBackOnIt) {
 
 TEST_F(SkateboardRideTest, ABoardHangingInTheAirThrowsTheRiderOff) {
     GetOn();
+    StepSeconds(1.0f);  // past the second a board just stepped on counts as grounded
     // Caught on an edge 2 m up, it does not move: it counts as airborne half a second after losing the ground.
     board->Transform().SetPosition(board->Transform().Position() + glm::vec3(0.0f, 2.0f, 0.0f));
     body->SetVelocity(glm::vec3(0.0f));
@@ -169,6 +171,61 @@ TEST_F(SkateboardRideTest, TheRollingSoundFollowsTheSpeed) {
         EXPECT_NEAR(loop->Volume(), c.volume, 1e-4f);
         EXPECT_NEAR(loop->Pitch(), c.pitch, 1e-4f);
     }
+}
+
+TEST_F(SkateboardRideTest, SidewaysSlidingTurnsIntoTheRollingDirectionStepByStep) {
+    GetOn();
+    StepSeconds(1.0f);
+    // Per physics step: up to 0.2 m/s sideways shrinks by 5 %; above it loses the full 0.5 m/s, which goes into
+    // the rolling direction, and the planar speed keeps its length.
+    const struct {
+        float side, along;
+        float newSide, newAlong;  // before the length is restored
+    } cases[] = {{0.1f, 5.0f, 0.095f, 5.005f}, {2.0f, 5.0f, 1.5f, 5.5f}, {-2.0f, 5.0f, -1.5f, 5.5f},
+                 {2.0f, -5.0f, 1.5f, -5.5f}};
+    const Engine::Transform& deck = board->Transform();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side * 100.0f + c.along);
+        body->SetVelocity(deck.Right() * c.side + deck.Forward() * c.along);
+        control->FixedUpdate();
+        const glm::vec2 planar{glm::dot(body->Velocity(), deck.Right()), glm::dot(body->Velocity(), deck.Forward())};
+        EXPECT_NEAR(glm::length(planar), glm::length(glm::vec2(c.side, c.along)), 1e-4f) << "speed kept";
+        EXPECT_NEAR(planar.x / planar.y, c.newSide / c.newAlong, 1e-4f) << "direction";
+    }
+}
+
+TEST_F(SkateboardRideTest, AJumpHighOnTheVertFaceSendsTheBoardUpAlongItAndBackOntoTheRamp) {
+    Engine::Transform& park = Engine::GameObject::Create("Skatepark")->Transform();
+    const glm::vec3 coping{0.0f, 0.0f, 22.0f};
+    Content::BuildVertRamp(park, coping, 180.0f);
+    const glm::vec3 outward{0.0f, 0.0f, -1.0f};
+    GetOn();
+    // Fast enough to roll up the face a little, slow enough to press the button there.
+    Hold(Engine::KeyCode::W, true);
+    ASSERT_TRUE(StepUntil([&] { return Along() > 11.0f; }, 5.0f));
+    Hold(Engine::KeyCode::W, false);
+    const float faceStart = Content::Skatepark::CurveRadius + 0.05f;
+    ASSERT_TRUE(StepUntil([&] { return board->Transform().Position().y > faceStart; }, 4.0f)) << "not up the face";
+    ASSERT_FALSE(control->InAir());
+    const float speed = glm::length(body->Velocity());
+    TapKey(Engine::KeyCode::Space);
+    EXPECT_TRUE(control->IsVertJumping());
+    EXPECT_TRUE(control->InAir());
+    EXPECT_NEAR(glm::dot(control->VertNormal(), outward), 1.0f, 1e-4f);
+    // Laid along the face: no part of the speed off it, and about the speed it had, plus the jump's push.
+    const glm::vec3 v = body->Velocity();
+    EXPECT_LT(std::abs(glm::dot(v, outward)), 0.3f);
+    EXPECT_GT(v.y, 0.0f);
+    EXPECT_GT(glm::length(v), speed - 1.0f);
+
+    float highest = 0.0f;
+    EXPECT_TRUE(StepUntil([&] {
+        highest = std::max(highest, board->Transform().Position().y);
+        return !control->InAir();
+    }, 5.0f)) << "never landed";
+    EXPECT_GT(highest, Content::Skatepark::CopingHeight) << "over the coping";
+    EXPECT_EQ(hub->driver.Get(), &player->Transform()) << "landed on the ramp, still riding";
+    EXPECT_LT(glm::dot(board->Transform().Position() - coping, outward), 1.0f) << "back on the face";
 }
 
 }  // namespace

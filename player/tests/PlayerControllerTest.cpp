@@ -83,17 +83,21 @@ TEST_F(PlayerControllerTest, RunningModeFollowsTheFixedPriority) {
         controller->controlled = false;
         EXPECT_EQ(modes->GetRunningMode(), c.expected) << "a running driver wins over the switched-off input";
         controller->controlled = true;
-        modes->TryStopAll();
-        for (VehicleType kind : c.boarded) DriverOf(kind)->Stop();
-        StepSeconds(3.5f);  // a helicopter leaves only once it has landed
+        // A driver still getting in, as the second one boarded waits for the first to get off, ignores the
+        // request and is asked again once seated.
+        for (int round = 0; round < 3 && modes->GetRunningMode() != CharacterMode::Default; ++round) {
+            modes->TryStopAll();
+            for (VehicleType kind : c.boarded) DriverOf(kind)->Stop();
+            StepSeconds(3.5f);  // a helicopter leaves only once it has landed
+        }
         ASSERT_EQ(modes->GetRunningMode(), CharacterMode::Default);
     }
     controller->controlled = false;
     EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Uncontrolled);
 }
 
-// Stop-all leaves the street vehicles at once and the car through its door, lands the helicopter, and leaves
-// the tank, mech and airplane running.
+// Stop-all leaves the car through its door and the street vehicles through their get-off animation, lands
+// the helicopter, and leaves the tank, mech and airplane running.
 TEST_F(PlayerControllerTest, StopAllLeavesTheTankMechAndAirplaneRunning) {
     constexpr float Never = -1.0f;
     constexpr float ThroughTheExit = -2.0f;
@@ -103,7 +107,7 @@ TEST_F(PlayerControllerTest, StopAllLeavesTheTankMechAndAirplaneRunning) {
         float leavesAfter;
     } cases[] = {
         {VehicleType::Car, DriverOf(VehicleType::Car), ThroughTheExit},
-        {VehicleType::Skateboard, DriverOf(VehicleType::Skateboard), 0.0f},
+        {VehicleType::Skateboard, DriverOf(VehicleType::Skateboard), ThroughTheExit},
         {VehicleType::Helicopter, DriverOf(VehicleType::Helicopter), 3.0f},
         {VehicleType::Tank, DriverOf(VehicleType::Tank), Never},
         {VehicleType::Mech, DriverOf(VehicleType::Mech), Never},
@@ -209,10 +213,10 @@ TEST_F(PlayerControllerTest, VehicleButtonEntersTheTouchedVehicleAndLeavesItAgai
     Step();
     EXPECT_EQ(controller->runningMode, CharacterMode::Bicycle);
     EXPECT_TRUE(controller->UseVehicle());
-    EXPECT_TRUE(player->GetComponent<PlayerMonitor>()->SittingInVehicle());
+    // The bicycle is boarded through its get-on animation and left through its get-off animation.
+    EXPECT_TRUE(StepUntil([&] { return player->GetComponent<PlayerMonitor>()->SittingInVehicle(); }, 3.0f));
     Tap(InputUtils::Vehicle);
-    Step();
-    EXPECT_EQ(modes->GetRunningMode(), CharacterMode::Default);
+    EXPECT_TRUE(StepUntil([&] { return modes->GetRunningMode() == CharacterMode::Default; }, 3.0f));
     EXPECT_FALSE(player->GetComponent<PlayerMonitor>()->IsSittingInAnyVehicle());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
 #include "player/RagdollHelper.h"
+#include "player/definition/PlayerAnimatorHandler.h"
 #include "player/tests/HumanoidTestScene.h"
 #include "special_vehicles/BicycleDriver.h"
 #include "special_vehicles/street/StreetVehicleCrasher.h"
@@ -175,6 +176,44 @@ TEST_F(StreetVehicleCrashTest, APlayerRiderSeatedAtTheVehiclesOriginIsHitWithout
     EXPECT_EQ(hub->driver.Get(), nullptr);
     const glm::vec3 velocity = body->Velocity();
     EXPECT_FALSE(glm::any(glm::isnan(velocity))) << "no direction must not become a broken one";
+}
+
+TEST_F(StreetVehicleCrashTest, APlayerGlidingIntoAnAIRiderKnocksHimOffAtTheirMeanVelocity) {
+    using Handler = Player::Definition::PlayerAnimatorHandler;
+    auto* glider = player->GetComponent<Handler>();
+    auto* playerBody = player->GetComponent<Engine::Rigidbody>();
+    const struct {
+        const char* name;
+        const AnimatorState* state;
+        bool thrown;
+    } cases[] = {{"walking", nullptr, false},
+                 {"gliding", &glider->GlideState(), true},
+                 {"rolling out of the glide", &glider->RollFromGlideState(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mount();
+        modes->SetAIState();
+        Step();
+        // About what the bicycle moved at when the crasher last sampled it, before the physics step.
+        const glm::vec3 own = body->Velocity();
+        if (c.state) c.state->RunPrompt();
+        playerBody->SetVelocity({0.0f, 0.0f, 8.0f});
+        Hit(glm::vec3(0.0f), &player->GameObject());
+        EXPECT_EQ(ThrownOff(), c.thrown);
+        EXPECT_EQ(crashes, c.thrown ? 1 : 0);
+        if (c.thrown) {
+            EXPECT_EQ(modes->Mode(), StreetVehicleMode::Free);
+            const glm::vec3 mean = (own + glm::vec3(0.0f, 0.0f, 8.0f)) / 2.0f;
+            EXPECT_LT(glm::distance(body->Velocity(), mean), 0.05f) << "the mean of both";
+        } else {
+            EXPECT_EQ(modes->Mode(), StreetVehicleMode::AI);
+        }
+        glider->GroundedState().RunPrompt();
+        modes->SetEmptyStanding();
+        Engine::DestroyImmediate(rider);
+        hub->driver = nullptr;
+        crashes = 0;
+    }
 }
 
 }  // namespace
