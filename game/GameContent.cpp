@@ -85,7 +85,9 @@ void BuildGameScene(Engine::Scene&) {
     creator->SetActive(false);
     creator->AddComponent<Player::PlayerCreator>()->playerPrefabs = Content::PlayableCharacters();
     creator->SetActive(true);
-    Camera::BuildCameraRig();
+    // The rig carries the main camera, so that the cameras that move the rig (the helicopter's, the
+    // airplane's) move the view; the follow camera places the camera itself.
+    camera->Transform().SetParent(&Camera::BuildCameraRig()->Transform());
     Content::BuildOnScreenControls();
     // The loader before the game flow: the pause screen's menu button finds it when it is created.
     Content::BuildSceneLoading();

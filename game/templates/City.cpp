@@ -10,6 +10,7 @@
 #include "foundation/culling/LODGround.h"
 #include "game/templates/EffectTemplates.h"
 #include "game/templates/Graybox.h"
+#include "game/templates/HelicopterTemplates.h"
 #include "game/templates/StreetPropTemplates.h"
 #include "game/templates/SkateparkTemplates.h"
 #include "game/templates/StreetVehicleTemplates.h"
@@ -468,6 +469,7 @@ void BuildCity() {
     PlaceSpawnMarkers();
     PlaceParkingSpots();
     PlaceStreetVehicles();
+    PlaceHelicopter();
     BuildEffectServices();
 }
 

@@ -6,6 +6,7 @@
 
 #include "combat/throwables/StickyRocketController.h"
 #include "foundation/input/InputUtils.h"
+#include "game/templates/HelicopterTemplates.h"
 #include "game/templates/ScreenTexts.h"
 #include "game/templates/Widgets.h"
 #include "gui/BasicPanel.h"
@@ -73,6 +74,7 @@ Engine::GameObject* BuildPanels() {
     BuildVehiclePanel(*switcher, "VehiclePanel", GUI::PanelType::Vehicle);
     // The bicycle's, the gyroboard's and the skateboard's.
     BuildVehiclePanel(*switcher, "BicyclePanel", GUI::PanelType::Bicycle);
+    BuildHelicopterPanel(*switcher);
     Engine::GameObject* pause = MakeScreen("PausePanel", &switcher->Transform());
     pause->SetActive(false);
     pause->AddComponent<GUI::BasicPanel>()->panelType = GUI::PanelType::Pause;

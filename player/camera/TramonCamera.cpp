@@ -100,6 +100,17 @@ void TramonCamera::OnEnable() {
 
 void TramonCamera::OnDisable() {
     if (cameraController) cameraController->SetEnabled(false);
+    HandViewToRig();
+}
+
+// The follow camera places the main camera itself and leaves the rig behind. The other cameras move the rig, so
+// a main camera that the rig carries is handed over where it stands: the rig takes its pose and carries it on.
+void TramonCamera::HandViewToRig() {
+    Engine::Camera* camera = mainCamera.Get();
+    if (!camera || camera->Transform().Parent() != &Transform()) return;
+    Engine::Transform& view = camera->Transform();
+    Transform().SetPositionAndRotation(view.Position(), view.Rotation());
+    view.SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 Engine::CameraMotor* TramonCamera::ActiveMotor() const {

@@ -69,6 +69,7 @@ public:
 
 private:
     void UpdateAnchor();
+    void HandViewToRig();
     void AnchorOnFoot(bool& scripted);
     void ChooseMotorOnFoot(bool scripted, bool aiming);
     void Activate(Engine::CameraMotor* motor);
