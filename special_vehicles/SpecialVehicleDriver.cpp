@@ -24,8 +24,4 @@ void SpecialVehicleDriver::SetUseVehicleParameter(bool useVehicle) {
     if (animatorHandler) (animatorHandler.Get()->*animation.setUseVehicle)(useVehicle);
 }
 
-void InstantVehicleDriver::Stop() {
-    if (running) SetVehicled(false, nullptr, true);
-}
-
 }  // namespace App::SpecialVehicles

@@ -40,13 +40,4 @@ private:
     SpecialVehicleAnimation animation;
 };
 
-// A kind whose boarding and leaving animations are not in the game yet: the character counts as seated from
-// Run until Stop, which releases him at once.
-class InstantVehicleDriver : public SpecialVehicleDriver {
-public:
-    using SpecialVehicleDriver::SpecialVehicleDriver;
-
-    void Stop() override;
-};
-
 }  // namespace App::SpecialVehicles

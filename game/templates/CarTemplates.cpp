@@ -135,7 +135,9 @@ Engine::GameObject* MakeBodyPart(const char* name, Engine::Transform& car, const
     return part;
 }
 
-Engine::AudioSource* AddSound(Engine::GameObject& holder, const char* clipPath, bool loop = false) {
+}  // namespace
+
+Engine::AudioSource* AddVehicleSound(Engine::GameObject& holder, const char* clipPath, bool loop) {
     auto* source = holder.AddComponent<Engine::AudioSource>();
     source->SetPlayOnAwake(false);
     source->SetSpatialBlend(1.0f);
@@ -145,6 +147,8 @@ Engine::AudioSource* AddSound(Engine::GameObject& holder, const char* clipPath, 
     source->SetClip(Engine::AudioClip::Load(clipPath));
     return source;
 }
+
+namespace {
 
 // The dark mark a skidding tyre leaves: it draws while it rides under the wheel and is removed after the skid.
 const std::shared_ptr<Engine::Template>& SkidTrailTemplate() {
@@ -250,11 +254,11 @@ Vehicles::CarSounds* MakeSounds(Engine::Transform& car) {
     // On a child: the engine audio removes every source of the car's root when it stops.
     auto* holder = MakeEmpty("Sounds", car, {0.0f, 0.8f, 0.0f});
     auto* sounds = holder->AddComponent<Vehicles::CarSounds>();
-    sounds->idleEngine = AddSound(*holder, "Audio/EngineLowDecel", true);
-    sounds->crash = AddSound(*holder, "Audio/CarCrash");
-    sounds->horn = AddSound(*holder, "Audio/CarHorn");
-    sounds->openDoor = AddSound(*holder, "Audio/CarDoorOpen");
-    sounds->closeDoor = AddSound(*holder, "Audio/CarDoorClose");
+    sounds->idleEngine = AddVehicleSound(*holder, "Audio/EngineLowDecel", true);
+    sounds->crash = AddVehicleSound(*holder, "Audio/CarCrash");
+    sounds->horn = AddVehicleSound(*holder, "Audio/CarHorn");
+    sounds->openDoor = AddVehicleSound(*holder, "Audio/CarDoorOpen");
+    sounds->closeDoor = AddVehicleSound(*holder, "Audio/CarDoorClose");
     return sounds;
 }
 
@@ -472,7 +476,7 @@ void BuildCar(Engine::GameObject& root, const CarKind& kind, CarDetail detail) {
     SetUpEngineAudio(*root.AddComponent<Vehicles::CarAudio>());
     root.AddComponent<Vehicles::PlayerCarControl>();
     auto* skid = root.AddComponent<Vehicles::SkidEffectControl>();
-    skid->audioSource = AddSound(*MakeEmpty("SkidSound", car, {0.0f, 0.3f, 0.0f}), "Audio/TyreScreech", true);
+    skid->audioSource = AddVehicleSound(*MakeEmpty("SkidSound", car, {0.0f, 0.3f, 0.0f}), "Audio/TyreScreech", true);
     // Switched on by the AI's skid brake; it switches itself off again.
     skid->SetEnabled(false);
     root.AddComponent<Vehicles::VehicleAnimatorController>();

@@ -5,8 +5,10 @@
 #include <vector>
 
 namespace Engine {
+class AudioSource;
+class GameObject;
 class Template;
-}
+}  // namespace Engine
 
 namespace App::Content {
 
@@ -24,6 +26,10 @@ enum class CarDetail { High, Low };
 // car's engine burns when it is badly damaged, and at zero health it explodes into a charred wreck that is
 // gone after 45 s; its wheels dent the bodies of other cars they roll onto.
 const std::shared_ptr<Engine::Template>& CarTemplate(std::string_view id, CarDetail detail = CarDetail::High);
+
+// A vehicle's sound on the holder, heard where the vehicle is (full from 3 m, gone at 80 m); it plays only when
+// asked. The cars and the motorbike make theirs with it.
+Engine::AudioSource* AddVehicleSound(Engine::GameObject& holder, const char* clipPath, bool loop = false);
 
 // Registers every car at its catalogue resource paths ("Vehicles/<id>" and the low-quality
 // "Vehicles/<id>Simple"), so that the catalogue finds them, and the material of a squashed car that burned

@@ -4,6 +4,7 @@
 #include "foundation/catalogues/PrefabsContainer.h"
 #include "foundation/catalogues/PrefabsManager.h"
 #include "game/templates/CarTemplates.h"
+#include "game/templates/MotorbikeTemplates.h"
 #include "platform/core/GameObject.h"
 
 namespace App::Content {
@@ -20,6 +21,7 @@ const std::shared_ptr<GunPrefabsScriptableObject>& GunCatalogue() {
 
 void BuildCatalogues() {
     RegisterCarTemplates();
+    RegisterMotorbikeTemplates();
     auto* catalogues = Engine::GameObject::Create("Prefabs");
     // The manager reads its scene values when it is created.
     catalogues->SetActive(false);

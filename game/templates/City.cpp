@@ -425,6 +425,9 @@ void MakeSun(Transform& city) {
 constexpr float ParkingLaneOffset = CityPlan::RoadWidth / 2.0f - 1.2f;
 // Along each road beside the park: midway between the crossroads and the zebra crossing, on both sides.
 constexpr float parkingSpotsAlong[] = {-60.0f, -12.0f, 12.0f, 60.0f};
+// Two motorbikes among them: on both kerbs of the road west of the park, north of its zebra crossing.
+constexpr float MotorbikeSpotsAlong = 12.0f;
+constexpr const char* MotorbikeId = "Motorbike";
 
 // The parking spots along the two roads beside the park, and the spawner that keeps cars on them around the
 // player; the vehicles come from the catalogue, which the scene makes after the city.
@@ -439,7 +442,8 @@ void PlaceParkingSpots() {
                 spot->Transform().SetPosition(OnRoad(true, k, along, side * ParkingLaneOffset));
                 // Traffic keeps to the right: north on the east half of a road, south on the west half.
                 spot->Transform().SetEulerAngles({0.0f, side > 0.0f ? 0.0f : 180.0f, 0.0f});
-                spot->AddComponent<Vehicles::CarSpawnPoint>();
+                auto* point = spot->AddComponent<Vehicles::CarSpawnPoint>();
+                if (k == ParkColumn && along == MotorbikeSpotsAlong) point->vehicleID = MotorbikeId;
             }
     parking->AddComponent<Vehicles::EmptyCarSpawner>();
     parking->SetActive(true);

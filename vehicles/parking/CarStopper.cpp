@@ -5,6 +5,7 @@
 #include "foundation/helpers/CustomKestruneExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "special_vehicles/motorbike/MotorbikeControl.h"
 #include "vehicles/VehicleComponents.h"
 #include "vehicles/VehicleInterfaces.h"
 
@@ -13,7 +14,9 @@ namespace App::Vehicles {
 void CarStopper::OnCreate() {
     components = CustomKestruneExtensions::GetComponentSafe<VehicleComponents>(*this);
     _rigidbody = CustomKestruneExtensions::GetComponentSafe<Engine::Rigidbody>(*this);
-    carController = CustomKestruneExtensions::GetComponentSafe<IVehicleController>(*this);
+    motorbikeControl = GetComponent<SpecialVehicles::MotorbikeControl>();
+    // Every car and motorbike carries a drive; only a vehicle without either is logged.
+    if (!motorbikeControl) carController = CustomKestruneExtensions::GetComponentSafe<IVehicleController>(*this);
 }
 
 void CarStopper::Update() {
@@ -21,7 +24,7 @@ void CarStopper::Update() {
         if (paralyzedTimer.InProgress()) return;
         paralyzedTimer.Stop();
     }
-    if (!components || !_rigidbody || !carController) return;
+    if (!components || !_rigidbody || (!carController && !motorbikeControl)) return;
     if (components->driver) {
         stoped = false;
         stopping = false;
@@ -30,12 +33,18 @@ void CarStopper::Update() {
     stopping = true;
     const double forwardSpeed = Transform().InverseTransformDirection(_rigidbody->Velocity()).z;
     if (std::abs(forwardSpeed) >= RestSpeed) {
-        carController->Move(0.0f, 0.0f, 0.0f, 1.0f);
+        if (motorbikeControl)
+            motorbikeControl->Control(0.0f, 0.0f, 1.0f, 0.0f);
+        else
+            carController->Move(0.0f, 0.0f, 0.0f, 1.0f);
         return;
     }
     if (stoped) return;
     // The neutral command engages the drive's own hold at rest.
-    carController->Move(0.0f, 0.0f, 0.0f, 0.0f);
+    if (motorbikeControl)
+        motorbikeControl->Control(0.0f, 0.0f, 0.0f, 0.0f);
+    else
+        carController->Move(0.0f, 0.0f, 0.0f, 0.0f);
     stoped = true;
     _rigidbody->SetVelocity(glm::vec3(0.0f));
     _rigidbody->Sleep();

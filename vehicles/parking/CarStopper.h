@@ -7,6 +7,10 @@ namespace Engine {
 class Rigidbody;
 }
 
+namespace App::SpecialVehicles {
+class MotorbikeControl;
+}
+
 namespace App::Vehicles {
 
 class IVehicleController;
@@ -33,8 +37,9 @@ public:
 private:
     Engine::Ref<VehicleComponents> components;
     Engine::Ref<Engine::Rigidbody> _rigidbody;
-    // The car's drive; the motorbike's is not in the game yet.
+    // The car's drive, or else the motorbike's, which has its own brake command.
     Engine::Ref<IVehicleController> carController;
+    Engine::Ref<SpecialVehicles::MotorbikeControl> motorbikeControl;
     DurationTimer paralyzedTimer;
     bool stopping = false;
     bool stoped = false;
