@@ -420,14 +420,19 @@ void Animator::ProduceRootMotion(const std::vector<PlayedSpan>& spans, float del
 
     if (applyRootMotion && !HasRootMotionHandler())
         t.SetPositionAndRotation(t.Position() + deltaPosition, rotation * deltaRotation);
-    for (Component* c : GameObject().Components())
-        if (c->IsAlive() && c->IsEnabled()) c->OnAnimatorMove();
+    GameObject().VisitComponents([](Component& c) {
+        if (c.IsEnabled()) c.OnAnimatorMove();
+        return true;
+    });
 }
 
 bool Animator::HasRootMotionHandler() const {
-    for (Component* c : GameObject().Components())
-        if (c->IsAlive() && c->IsEnabled() && dynamic_cast<IRootMotionHandler*>(c)) return true;
-    return false;
+    bool found = false;
+    GameObject().VisitComponents([&found](Component& c) {
+        found = c.IsEnabled() && dynamic_cast<IRootMotionHandler*>(&c);
+        return !found;
+    });
+    return found;
 }
 
 // ---- pose and IK -----------------------------------------------------------------------------------
@@ -466,8 +471,10 @@ void Animator::PoseAndIK() {
     lookAt.weight = 0.0f;
     for (int l = 0; l < LayerCount(); ++l) {
         if (!controller->Layers()[l].ikPass) continue;
-        for (Component* c : GameObject().Components())
-            if (c->IsAlive() && c->IsEnabled()) c->OnAnimatorIK(l);
+        GameObject().VisitComponents([l](Component& c) {
+            if (c.IsEnabled()) c.OnAnimatorIK(l);
+            return true;
+        });
     }
     ApplyIK();
 }

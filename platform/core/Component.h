@@ -16,6 +16,9 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+namespace PhysicsDetail {
+class State;
+}
 
 // A part of a game object. The engine calls the virtual callbacks below; all are empty by default.
 class Component : public Object {
@@ -62,12 +65,14 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    // Contact and trigger callbacks. Left as they are, they tell the physics that the type has nothing to hear there,
+    // and it stops calling them on components of the type; so an override never calls them as a base step.
+    virtual void OnCollisionEnter(const Collision&) { callbacksFoundEmpty |= CollisionEnterCall; }
+    virtual void OnCollisionStay(const Collision&) { callbacksFoundEmpty |= CollisionStayCall; }
+    virtual void OnCollisionExit(const Collision&) { callbacksFoundEmpty |= CollisionExitCall; }
+    virtual void OnTriggerEnter(Collider&) { callbacksFoundEmpty |= TriggerEnterCall; }
+    virtual void OnTriggerStay(Collider&) { callbacksFoundEmpty |= TriggerStayCall; }
+    virtual void OnTriggerExit(Collider&) { callbacksFoundEmpty |= TriggerExitCall; }
     virtual void OnParticleCollision(Engine::GameObject&) {}
 
     virtual void OnAnimatorMove() {}
@@ -86,16 +91,28 @@ private:
     friend class World;
     friend class Behaviour;
     friend class PassList;
+    friend class PhysicsDetail::State;
 
     // Overridden, these run in their frame pass. Left as they are, they tell the pass that the type has nothing to
     // run there, and it stops calling them. They are private so that no override can call them as a base step: that
     // would mark its own type as empty.
-    virtual void Update() { passesFoundEmpty |= UpdatePass; }
-    virtual void LateUpdate() { passesFoundEmpty |= LateUpdatePass; }
-    virtual void FixedUpdate() { passesFoundEmpty |= FixedUpdatePass; }
+    virtual void Update() { callbacksFoundEmpty |= UpdatePass; }
+    virtual void LateUpdate() { callbacksFoundEmpty |= LateUpdatePass; }
+    virtual void FixedUpdate() { callbacksFoundEmpty |= FixedUpdatePass; }
 
-    // The frame passes, as bits.
+    // The frame passes and the contact and trigger callbacks, as bits.
     static constexpr std::uint8_t FixedUpdatePass = 1, UpdatePass = 2, LateUpdatePass = 4;
+    static constexpr std::uint16_t CollisionEnterCall = 8, CollisionStayCall = 16, CollisionExitCall = 32,
+                                   TriggerEnterCall = 64, TriggerStayCall = 128, TriggerExitCall = 256;
+
+    // Whether the type is known to leave the callback empty (components not yet attached are not).
+    bool TypeLeavesEmpty(std::uint16_t callback) const {
+        return callbacksEmptyForType && (*callbacksEmptyForType & callback);
+    }
+    // After a call: the base class's empty callback ran, so no component of this type has anything to run there.
+    void NoteCalled(std::uint16_t callback) {
+        if ((callbacksFoundEmpty & callback) && callbacksEmptyForType) *callbacksEmptyForType |= callback;
+    }
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     Engine::GameObject* gameObject = nullptr;
@@ -108,10 +125,10 @@ private:
     long long creationSequence = 0;
     // The passes whose lists hold it (it is started and enabled on an active object).
     std::uint8_t passesListed = 0;
-    // The passes it was called in and did not override.
-    std::uint8_t passesFoundEmpty = 0;
-    // The passes its type does not override, shared by all components of the type (kept by the world).
-    std::uint8_t* passesEmptyForType = nullptr;
+    // The passes and callbacks it was called in and did not override.
+    std::uint16_t callbacksFoundEmpty = 0;
+    // The passes and callbacks its type does not override, shared by all components of the type (kept by the world).
+    std::uint16_t* callbacksEmptyForType = nullptr;
 };
 
 // A component that can be enabled and disabled, run timed routines and delayed calls.

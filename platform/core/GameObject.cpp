@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <utility>
+
 #include "platform/core/Debug.h"
 #include "platform/core/Tags.h"
 #include "platform/core/World.h"
@@ -17,7 +19,9 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetTag(std::string_view value) {
     TagTable::Require(value);
-    tag = std::string(value);
+    if (tag == value) return;
+    const std::string previous = std::exchange(tag, std::string(value));
+    if (world) world->Retag(*this, previous);
 }
 
 bool GameObject::CompareTag(std::string_view value) const {
@@ -30,7 +34,9 @@ void GameObject::SetLayer(int value) {
         Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (value == layer) return;
     layer = value;
+    if (world) ++world->layerChanges;
 }
 
 void GameObject::SetActive(bool value) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -66,6 +67,10 @@ public:
     // until `visit` returns false. Builds no list (for hot paths); components added meanwhile are not visited.
     template <class Visit>
     void VisitComponents(Visit&& visit) const;
+    // The same walk, passing over the components `pass` names before looking at their life: a cheap test there
+    // spares the walk a read per component.
+    template <class Pass, class Visit>
+    void VisitComponents(Pass&& pass, Visit&& visit) const;
 
     // Calls the method of that name on every component that registered it. Returns whether any did.
     bool SendMessage(std::string_view method, const MessageArg& argument = {});
@@ -156,10 +161,15 @@ T* GameObject::FindComponent(Test&& test) const {
 
 template <class Visit>
 void GameObject::VisitComponents(Visit&& visit) const {
+    VisitComponents([](const Component&) { return false; }, std::forward<Visit>(visit));
+}
+
+template <class Pass, class Visit>
+void GameObject::VisitComponents(Pass&& pass, Visit&& visit) const {
     // Indices rather than iterators: a callback may add components. None is removed before the frame ends.
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = components[i].get(); c->IsAlive() && !visit(*c)) return;
+        if (Component* c = components[i].get(); !pass(*c) && c->IsAlive() && !visit(*c)) return;
 }
 
 template <class T>

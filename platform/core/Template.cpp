@@ -1,5 +1,8 @@
 #include "platform/core/Template.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
 
@@ -24,7 +27,7 @@ GameObject* Instantiate(const Template& source, const glm::vec3& position, const
 GameObject* World::CopyHierarchy(const GameObject& original, Transform* parent, bool isRoot,
                                  Detail::CopyContext& copies) {
     GameObject* copy = NewObject(isRoot ? original.Name() + "(Clone)" : original.Name(), parent, isRoot);
-    copy->tag = original.tag;
+    if (const std::string made = std::exchange(copy->tag, original.tag); made != copy->tag) Retag(*copy, made);
     copy->layer = original.layer;
     copy->activeSelf = original.activeSelf;
     copy->activeInHierarchy = false;

@@ -83,8 +83,24 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool construct
     }
     go->activeInHierarchy = go->activeSelf && !constructing && (!parent || parent->GameObject().activeInHierarchy);
     objects.push_back(go);
+    objectsByTag[go->tag].push_back(go);
     ownedObjects.push_back(std::move(owned));
     return go;
+}
+
+const std::vector<GameObject*>& World::ObjectsTagged(std::string_view tag) const {
+    static const std::vector<GameObject*> none;
+    auto found = objectsByTag.find(tag);
+    return found == objectsByTag.end() ? none : found->second;
+}
+
+void World::Retag(GameObject& object, std::string_view previous) {
+    if (auto old = objectsByTag.find(previous); old != objectsByTag.end()) std::erase(old->second, &object);
+    // Instance ids grow with creation, so they keep each list in the order of the object list.
+    std::vector<GameObject*>& tagged = objectsByTag[object.tag];
+    auto at = std::upper_bound(tagged.begin(), tagged.end(), object.InstanceId(),
+                               [](int id, const GameObject* other) { return id < other->InstanceId(); });
+    tagged.insert(at, &object);
 }
 
 void World::FinishConstruction(GameObject& root) {
@@ -94,7 +110,7 @@ void World::FinishConstruction(GameObject& root) {
 
 void World::Register(Component& component) {
     component.creationSequence = ++nextCreationSequence;
-    component.passesEmptyForType = &passesEmptyByType[std::type_index(typeid(component))];
+    component.callbacksEmptyForType = &callbacksEmptyByType[std::type_index(typeid(component))];
     components.push_back(&component);
     SortedInsert(component);
 }
@@ -284,6 +300,7 @@ void World::CollectGarbage() {
     std::erase_if(components, dead);
     std::erase_if(updateOrder, dead);
     std::erase_if(objects, dead);
+    for (auto& [tag, tagged] : objectsByTag) std::erase_if(tagged, dead);
     for (auto& go : ownedObjects)
         if (go->IsAlive()) std::erase_if(go->components, [](auto& c) { return !c->IsAlive(); });
     std::erase_if(ownedObjects, [](auto& go) { return !go->IsAlive(); });
@@ -322,7 +339,7 @@ void World::ForEachRunnable(F&& call) {
 void World::JoinPasses(Component& c) {
     if (!c.IsAlive() || !c.started || !c.enableNotified) return;
     for (std::uint8_t pass : {Component::FixedUpdatePass, Component::UpdatePass, Component::LateUpdatePass}) {
-        if ((c.passesListed & pass) || (*c.passesEmptyForType & pass)) continue;
+        if ((c.passesListed & pass) || (*c.callbacksEmptyForType & pass)) continue;
         ListOf(pass).Insert(c);
         c.passesListed |= pass;
     }
@@ -346,13 +363,13 @@ template <class F>
 void World::RunPass(std::uint8_t pass, F&& call) {
     PassList& list = ListOf(pass);
     list.Walk([&](Component& c) {
-        if (!(*c.passesEmptyForType & pass) && c.IsAlive() && c.started && c.gameObject->activeInHierarchy &&
+        if (!(*c.callbacksEmptyForType & pass) && c.IsAlive() && c.started && c.gameObject->activeInHierarchy &&
             c.IsEnabled()) {
             GuardedCall([&] { call(c); });
             // The base class's empty callback ran: no component of this type has anything to run in the pass.
-            if (c.passesFoundEmpty & pass) *c.passesEmptyForType |= pass;
+            if (c.callbacksFoundEmpty & pass) *c.callbacksEmptyForType |= pass;
         }
-        if ((*c.passesEmptyForType & pass) && (c.passesListed & pass)) {
+        if ((*c.callbacksEmptyForType & pass) && (c.passesListed & pass)) {
             list.Remove(c);
             c.passesListed &= static_cast<std::uint8_t>(~pass);
         }
@@ -430,16 +447,16 @@ void DontDestroyOnLoad(GameObject* object) {
 
 GameObject* FindWithTag(std::string_view tag) {
     TagTable::Require(tag);
-    for (GameObject* go : World::Current().Objects())
-        if (go->IsAlive() && go->ActiveInHierarchy() && go->Tag() == tag) return go;
+    for (GameObject* go : World::Current().ObjectsTagged(tag))
+        if (go->IsAlive() && go->ActiveInHierarchy()) return go;
     return nullptr;
 }
 
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
     TagTable::Require(tag);
     std::vector<GameObject*> found;
-    for (GameObject* go : World::Current().Objects())
-        if (go->IsAlive() && go->ActiveInHierarchy() && go->Tag() == tag) found.push_back(go);
+    for (GameObject* go : World::Current().ObjectsTagged(tag))
+        if (go->IsAlive() && go->ActiveInHierarchy()) found.push_back(go);
     return found;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
@@ -60,6 +63,10 @@ public:
     // Live objects and components in creation order (including inactive ones).
     const std::vector<GameObject*>& Objects() const { return objects; }
     const std::vector<Component*>& ComponentsInCreationOrder() const { return components; }
+    // The live objects carrying the tag, in creation order (including inactive ones).
+    const std::vector<GameObject*>& ObjectsTagged(std::string_view tag) const;
+    // Counts the layer changes of its objects, so that whoever follows layers need not read every object's.
+    std::uint64_t LayerChanges() const { return layerChanges; }
 
     // Lifetime.
     void Destroy(Object* target, float delaySeconds = 0.0f);
@@ -90,6 +97,8 @@ private:
     void RefreshHierarchyFlags(GameObject& object, bool parentActive, std::vector<GameObject*>& turnedOn,
                                std::vector<GameObject*>& turnedOff);
     void OnReparented(GameObject& object);
+    // Moves the object from the list of its previous tag to the list of its present one.
+    void Retag(GameObject& object, std::string_view previous);
     GameObject* CopyHierarchy(const GameObject& original, Transform* parent, bool isRoot, Detail::CopyContext& copies);
     void NotifyCreatedAndEnabled(Component& component);
     void NotifyDisabled(Component& component);
@@ -121,10 +130,13 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> ownedObjects;
     std::vector<GameObject*> objects;
+    // The objects by tag, each list in creation order: searches by tag run per frame (the main camera).
+    std::map<std::string, std::vector<GameObject*>, std::less<>> objectsByTag;
+    std::uint64_t layerChanges = 0;
     std::vector<Component*> components;
     std::vector<Component*> updateOrder;  // by execution order, then creation order
     PassList fixedUpdatePass, updatePass, lateUpdatePass;
-    std::unordered_map<std::type_index, std::uint8_t> passesEmptyByType;
+    std::unordered_map<std::type_index, std::uint16_t> callbacksEmptyByType;
     std::vector<Ref<Component>> pendingStart;
     struct PendingDestroy {
         Ref<Object> target;

@@ -12,20 +12,20 @@
 
 namespace Engine::PhysicsDetail {
 
-namespace {
-
 // Calls the callback on every live component of the object and of the object that carries the body (when it
-// is another one), even disabled ones; stops as soon as either collider of the pair is gone. Objects and
-// components stay in memory until the frame ends, so a callback that destroys one leaves the walk sound: each
-// is checked for life at its turn.
+// is another one), even disabled ones, but not on types known to leave that callback empty; stops as soon as
+// either collider of the pair is gone. Objects and components stay in memory until the frame ends, so a
+// callback that destroys one leaves the walk sound: each is checked for life at its turn.
 template <class Call>
-void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& selfBody, Call&& call) {
+void State::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& selfBody,
+                    std::uint16_t callback, Call&& call) {
     GameObject* receivers[2] = {&self->GameObject(), nullptr};
     if (Rigidbody* body = selfBody.Get(); body && &body->GameObject() != receivers[0]) receivers[1] = &body->GameObject();
     for (GameObject* object : receivers) {
         if (!object || !object->IsAlive()) continue;
         bool pairGone = false;
-        object->VisitComponents([&](Component& component) {
+        const auto leavesEmpty = [callback](const Component& component) { return component.TypeLeavesEmpty(callback); };
+        object->VisitComponents(leavesEmpty, [&](Component& component) {
             if (!self || !other) {
                 pairGone = true;
                 return false;
@@ -35,11 +35,14 @@ void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Ri
             } catch (const std::exception& e) {
                 Debug::LogException(e);
             }
+            component.NoteCalled(callback);
             return true;
         });
         if (pairGone) return;
     }
 }
+
+namespace {
 
 // The overlaps of one trigger: what the broadphase finds around it, less its own body (a trigger does not report
 // the colliders of the body it rides on) and the layers it ignores, goes through the overlap test.
@@ -204,6 +207,22 @@ void State::DropPairsOf(const Collider& collider, bool sendExits) {
     }
 }
 
+std::uint16_t State::ContactCallback(Phase phase) {
+    switch (phase) {
+        case Phase::Enter: return Component::CollisionEnterCall;
+        case Phase::Stay: return Component::CollisionStayCall;
+        default: return Component::CollisionExitCall;
+    }
+}
+
+std::uint16_t State::TriggerCallback(Phase phase) {
+    switch (phase) {
+        case Phase::Enter: return Component::TriggerEnterCall;
+        case Phase::Stay: return Component::TriggerStayCall;
+        default: return Component::TriggerExitCall;
+    }
+}
+
 void State::SendContact(const PairRecord& record, Phase phase) {
     for (int side = 0; side < 2; ++side) {
         const Ref<Collider>& self = side == 0 ? record.a : record.b;
@@ -222,7 +241,7 @@ void State::SendContact(const PairRecord& record, Phase phase) {
         glm::vec3 own = side == 0 ? record.velocityA : record.velocityB;
         glm::vec3 theirs = side == 0 ? record.velocityB : record.velocityA;
         collision.relativeVelocity = theirs - own;
-        Deliver(self, other, side == 0 ? record.bodyA : record.bodyB, [&](Component& c) {
+        Deliver(self, other, side == 0 ? record.bodyA : record.bodyB, ContactCallback(phase), [&](Component& c) {
             switch (phase) {
                 case Phase::Enter: c.OnCollisionEnter(collision); break;
                 case Phase::Stay: c.OnCollisionStay(collision); break;
@@ -237,7 +256,7 @@ void State::SendTrigger(const PairRecord& record, Phase phase) {
         const Ref<Collider>& self = side == 0 ? record.a : record.b;
         const Ref<Collider>& other = side == 0 ? record.b : record.a;
         if (!self || !other) return;
-        Deliver(self, other, side == 0 ? record.bodyA : record.bodyB, [&](Component& c) {
+        Deliver(self, other, side == 0 ? record.bodyA : record.bodyB, TriggerCallback(phase), [&](Component& c) {
             Collider& otherCollider = *other;
             switch (phase) {
                 case Phase::Enter: c.OnTriggerEnter(otherCollider); break;

@@ -561,10 +561,9 @@ void State::Teleport(BodyEntry& entry, const glm::vec3& position, const glm::qua
 
 // ----- stepping ----------------------------------------------------------------------------------------
 
-void State::SyncSlot(ColliderSlot& slot) {
+void State::SyncSlot(ColliderSlot& slot, bool layersMayHaveChanged) {
     Collider& collider = *slot.collider;
-    int layer = collider.GameObject().Layer();
-    if (layer != slot.layer) {
+    if (const int layer = layersMayHaveChanged ? collider.GameObject().Layer() : slot.layer; layer != slot.layer) {
         slot.layer = layer;
         if (slot.owner) {
             UpdateMasks(*slot.owner);
@@ -608,7 +607,10 @@ void State::SyncSlot(ColliderSlot& slot) {
 }
 
 void State::SyncTransforms(bool stepping, float dt) {
-    for (std::size_t i = 0; i < slots.size(); ++i) SyncSlot(*slots[i]);
+    const std::uint64_t layerChanges = world.LayerChanges();
+    const bool layersMayHaveChanged = layerChanges != layersSynced;
+    for (std::size_t i = 0; i < slots.size(); ++i) SyncSlot(*slots[i], layersMayHaveChanged);
+    layersSynced = layerChanges;
     for (auto& owned : bodies) {
         BodyEntry& entry = *owned;
         const bool moveRequested = stepping && (entry.movePosition || entry.moveRotation);
@@ -661,9 +663,11 @@ void State::ApplyDrag(float dt) {
 }
 
 void State::WriteBack() {
+    // Only the bodies written are put in order: most (a crowd's animated ragdolls) have nothing to write.
     std::vector<std::pair<int, BodyEntry*>> order;
-    order.reserve(bodies.size());
     for (auto& owned : bodies) {
+        const bool written = owned->IsDynamic() ? owned->inWorld && owned->Rigid()->isActive() : owned->kinematicMoving;
+        if (!written) continue;
         int depth = 0;
         for (const Transform* t = owned->rigidbody->Transform().Parent(); t; t = t->Parent()) ++depth;
         order.emplace_back(depth, owned.get());
@@ -673,17 +677,14 @@ void State::WriteBack() {
         btRigidBody* rb = entry->Rigid();
         Transform& t = entry->rigidbody->Transform();
         if (entry->IsDynamic()) {
-            if (!entry->inWorld || !rb->isActive()) continue;
             btVector3 spin = rb->getAngularVelocity();
             float limit = entry->rigidbody->MaxAngularVelocity();
             if (spin.length() > limit) rb->setAngularVelocity(spin * (limit / spin.length()));
             const btTransform& pose = rb->getWorldTransform();
             glm::quat rotation = ToGlm(pose.getRotation());
             t.SetPositionAndRotation(ToGlm(pose.getOrigin()) - rotation * entry->centerOfMass, rotation);
-        } else if (entry->kinematicMoving) {
-            t.SetPositionAndRotation(entry->syncedPosition, entry->syncedRotation);
         } else {
-            continue;
+            t.SetPositionAndRotation(entry->syncedPosition, entry->syncedRotation);
         }
         entry->syncedPosition = t.Position();
         entry->syncedRotation = t.Rotation();

@@ -223,6 +223,33 @@ TEST_F(LifecycleTest, SearchesSeeActiveObjectsOnlyAndUndefinedTagsThrow) {
     EXPECT_NE(FindObjectOfType<Recorder>(true), nullptr);
 }
 
+// Tag searches keep creation order whatever order the tags were given in, and follow retagging, copies and
+// destruction.
+TEST_F(LifecycleTest, TagSearchesFollowRetaggingCopiesAndDestructionInCreationOrder) {
+    auto* first = GameObject::Create("First");
+    auto* second = GameObject::Create("Second");
+    second->SetTag("Player");
+    first->SetTag("Player");
+    EXPECT_EQ(FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{first, second}));
+    EXPECT_EQ(FindWithTag("Player"), first);
+
+    first->SetTag("Respawn");
+    EXPECT_EQ(FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{second}));
+    EXPECT_EQ(FindWithTag("Respawn"), first);
+    GameObject* copy = Instantiate(*second);
+    EXPECT_EQ(copy->Tag(), "Player");
+    EXPECT_EQ(FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{second, copy}));
+    second->SetTag("Untagged");
+    EXPECT_EQ(FindGameObjectsWithTag("Untagged").back(), second);
+
+    DestroyImmediate(copy);
+    EXPECT_EQ(FindWithTag("Player"), nullptr);
+    Step();
+    second->SetTag("Player");
+    EXPECT_EQ(FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{second}));
+    EXPECT_EQ(FindGameObjectsWithTag("Respawn"), (std::vector<GameObject*>{first}));
+}
+
 TEST_F(LifecycleTest, ComponentSearchesInChildrenAndParentsFollowHierarchyOrder) {
     auto* root = GameObject::Create("Root");
     auto* first = GameObject::Create("First", &root->Transform());

@@ -427,5 +427,35 @@ TEST_F(PhysicsEventsTest, CallbacksReachDisabledComponentsAndTheBodyObject) {
     EXPECT_EQ(onCar->Count("collision-enter", "Floor"), 1);
 }
 
+// Hears trigger exits and nothing else: the callbacks its type leaves empty stop being called, this one does not.
+class ExitListener : public Behaviour {
+public:
+    int exits = 0;
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+TEST_F(PhysicsEventsTest, ATypeHearsTheCallbacksItOverridesAfterTheOnesItLeavesEmpty) {
+    GameObject* zone = Make("Zone", Kind::StaticTrigger, {0, 0, 0}, {2, 2, 2});
+    auto* listener = zone->AddComponent<ExitListener>();
+    GameObject* visitor = Make("Visitor", Kind::Kinematic, {0.5f, 0, 0}, {1, 1, 1}, false);
+    for (int visit = 1; visit <= 2; ++visit) {
+        visitor->Transform().SetPosition({0.5f, 0, 0});
+        Step(6);
+        visitor->Transform().SetPosition({10, 0, 0});
+        Step(3);
+        EXPECT_EQ(listener->exits, visit);
+    }
+    // A listener added later, on another object, hears the exits too.
+    auto* late = visitor->AddComponent<ExitListener>();
+    visitor->Transform().SetPosition({0.5f, 0, 0});
+    Step(6);
+    visitor->Transform().SetPosition({10, 0, 0});
+    Step(3);
+    EXPECT_EQ(late->exits, 1);
+    EXPECT_EQ(Rec(zone).Count("trigger-enter", "Visitor"), 3);
+    EXPECT_EQ(Rec(zone).Count("trigger-exit", "Visitor"), 3);
+    EXPECT_GT(Rec(zone).Count("trigger-stay", "Visitor"), 6);
+}
+
 }  // namespace
 }  // namespace Engine

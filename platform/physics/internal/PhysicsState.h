@@ -158,6 +158,8 @@ public:
     Scene* unloadingScene = nullptr;
     // Transforms may have moved since the last push (a frame phase ran); queries push first.
     bool stale = true;
+    // The world's count of layer changes when every slot last took its object's layer.
+    std::uint64_t layersSynced = 0;
 
     // Structure.
     ColliderSlot* SlotOf(const Collider& collider) const;
@@ -205,11 +207,18 @@ public:
     void DropPairsOf(const Collider& collider, bool sendExits);
     void SendContact(const PairRecord& record, Phase phase);
     void SendTrigger(const PairRecord& record, Phase phase);
+    // The components' bits for the callback of each phase.
+    static std::uint16_t ContactCallback(Phase phase);
+    static std::uint16_t TriggerCallback(Phase phase);
+    template <class Call>
+    static void Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& selfBody,
+                        std::uint16_t callback, Call&& call);
 
 private:
     void BuildShape(ColliderSlot& slot, const glm::vec3& scale);
     void PlaceChild(BodyEntry& entry, ColliderSlot& slot);
-    void SyncSlot(ColliderSlot& slot);
+    // Layers are read only when some object's layer changed since the last push (`layersSynced`).
+    void SyncSlot(ColliderSlot& slot, bool layersMayHaveChanged = true);
     void WriteBack();
     void SimulateWheels(float dt);
     void ClampContinuousMotion();
