@@ -41,14 +41,7 @@ glm::vec3 Flat(glm::vec3 v) {
     return v;
 }
 
-bool DebugIndexHonoured(int debugIndex) {
-#ifdef NDEBUG
-    (void)debugIndex;
-    return false;
-#else
-    return debugIndex != -1;
-#endif
-}
+bool DebugIndexHonoured(int debugIndex) { return Engine::Debug::isDebugBuild && debugIndex != -1; }
 }  // namespace
 
 AdvancedFightController::AdvancedFightController() {

@@ -3,6 +3,7 @@
 #include "combat/fight/AnimationSimulator.h"
 #include "combat/fight/FightMovementHandler.h"
 #include "combat/fight/HitResolver.h"
+#include "combat/magic/MagicShield.h"
 #include "foundation/health/Health.h"
 #include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/services/ServiceLocator.h"
@@ -17,6 +18,7 @@
 #include "player/RigidbodyHelper.h"
 #include "player/RopeController.h"
 #include "player/definition/PlayerAnimatorHandler.h"
+#include "player/flight/FlyController.h"
 
 namespace App {
 
@@ -37,6 +39,8 @@ void HitHandler::OnCreate() {
     glideController = GetComponent<Player::GlideController>();
     climbController = GetComponent<Player::ClimbController>();
     ropeController = GetComponent<Player::RopeController>();
+    flyController = GetComponent<Player::FlyController>();
+    magicShield = GetComponent<Combat::MagicShield>();
     movementHandler = std::make_unique<Combat::FightMovementHandler>(animator.Get(), health.Get());
     animationChangeHandle = movementHandler->OnAnimationChange.Add(
         [this](Combat::AnimationDefinition* previous, Combat::AnimationDefinition* next) { OnAnimationChange(previous, next); });
@@ -54,7 +58,8 @@ bool HitHandler::HandleHit(const Combat::FightHitDefinition& hit, const Engine::
     // Off the ground a hit knocks the character down instead of playing a reaction.
     const bool gliding = glideController && glideController->Running();
     const bool climbing = climbController && climbController->Running();
-    if (gliding || climbing) {
+    const bool flying = flyController && flyController->Running();
+    if (gliding || climbing || flying) {
         ragdollHelper->SetRagdolled(true);
         return true;
     }
@@ -66,6 +71,8 @@ bool HitHandler::HandleHit(const Combat::FightHitDefinition& hit, const Engine::
             ragdollHelper->SetRagdolled(true);
         return true;
     }
+    // A power that holds the character still also holds off the reactions.
+    if (magicShield && magicShield->IsInjuryBlockRequest()) return false;
     if (hitResolver) hitMovementDefinition = hitResolver->ResolveHit(hit, agressor, Transform());
     handleHit = true;
     if (hit.power == Combat::FightHitPower::Stagger) {

@@ -18,6 +18,7 @@ class Health;
 namespace Player {
 class CharacterControl;
 class ClimbController;
+class FlyController;
 class GlideController;
 class RagdollHelper;
 class RigidbodyHelper;
@@ -27,6 +28,7 @@ class PlayerAnimatorHandler;
 }
 }  // namespace Player
 namespace Combat {
+class MagicShield;
 struct AnimationDefinition;
 struct FightHitDefinition;
 struct FightMovementDefinition;
@@ -85,6 +87,8 @@ private:
     Engine::Ref<Player::GlideController> glideController;
     Engine::Ref<Player::ClimbController> climbController;
     Engine::Ref<Player::RopeController> ropeController;
+    Engine::Ref<Player::FlyController> flyController;
+    Engine::Ref<Combat::MagicShield> magicShield;
     std::unique_ptr<Combat::FightMovementHandler> movementHandler;
     Engine::Ref<Combat::HitResolver> hitResolver;
     Engine::Ref<Combat::AnimationSimulator> animationSimulator;

@@ -85,8 +85,8 @@ void BuildGameScene(Engine::Scene&) {
     creator->SetActive(false);
     creator->AddComponent<Player::PlayerCreator>()->playerPrefabs = Content::PlayableCharacters();
     creator->SetActive(true);
-    // The rig carries the main camera, so that the cameras that move the rig (the helicopter's, the
-    // airplane's) move the view; the follow camera places the camera itself.
+    // The rig carries the main camera, so that the cameras that move the rig (the helicopter's, the skateboard's,
+    // the shops') move the view; the follow camera places the camera itself.
     camera->Transform().SetParent(&Camera::BuildCameraRig()->Transform());
     Content::BuildOnScreenControls();
     // The loader before the game flow: the pause screen's menu button finds it when it is created.

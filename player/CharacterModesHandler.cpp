@@ -9,6 +9,7 @@
 #include "player/GlideController.h"
 #include "player/PlayerController.h"
 #include "player/RopeController.h"
+#include "player/flight/FlyController.h"
 #include "vehicles/AbstractVehicleDriver.h"
 
 namespace App::Player {
@@ -31,6 +32,7 @@ void CharacterModesHandler::OnCreate() {
     glideController = go.GetComponent<GlideController>();
     climbController = go.GetComponent<ClimbController>();
     ropeController = go.GetComponent<RopeController>();
+    flyController = go.GetComponent<FlyController>();
 }
 
 CharacterMode CharacterModesHandler::GetRunningMode() const {
@@ -44,6 +46,7 @@ CharacterMode CharacterModesHandler::GetRunningMode() const {
     if (glideController && glideController->Running()) return CharacterMode::Glide;
     if (climbController && climbController->Running()) return CharacterMode::Climb;
     if (ropeController && ropeController->Running()) return CharacterMode::Rope;
+    if (flyController && flyController->Running()) return CharacterMode::Fly;
     if (!playerController) return CharacterMode::Default;
     return playerController->controlled ? CharacterMode::Default : CharacterMode::Uncontrolled;
 }
@@ -56,6 +59,7 @@ void CharacterModesHandler::TryStopAll() {
     if (grenadeThrowController && grenadeThrowController->Running()) grenadeThrowController->Stop();
     if (climbController && climbController->Running()) climbController->Stop();
     if (ropeController && ropeController->Running()) ropeController->Stop();
+    if (flyController && flyController->Running()) flyController->Stop();
 }
 
 }  // namespace App::Player

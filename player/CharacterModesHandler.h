@@ -15,6 +15,7 @@ class ShotController;
 namespace App::Player {
 
 class ClimbController;
+class FlyController;
 class GlideController;
 class PlayerController;
 class RopeController;
@@ -39,6 +40,7 @@ private:
     Engine::Ref<GlideController> glideController;
     Engine::Ref<ClimbController> climbController;
     Engine::Ref<RopeController> ropeController;
+    Engine::Ref<FlyController> flyController;
 };
 
 }  // namespace App::Player

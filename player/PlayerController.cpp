@@ -2,6 +2,8 @@
 
 #include "combat/AdvancedFightController.h"
 #include "combat/HitHandler.h"
+#include "combat/magic/MagicController.h"
+#include "combat/magic/MagicShield.h"
 #include "combat/shooting/ShotController.h"
 #include "combat/shooting/WeaponInventory.h"
 #include "combat/throwables/GrenadeThrowController.h"
@@ -27,6 +29,7 @@
 #include "player/RagdollHelper.h"
 #include "player/RopeController.h"
 #include "player/definition/PlayerAnimatorHandler.h"
+#include "player/flight/FlyController.h"
 #include "vehicles/AbstractVehicleDriver.h"
 
 namespace App::Player {
@@ -58,6 +61,9 @@ void PlayerController::OnCreate() {
     characterRotator = go.GetComponent<CharacterRotator>();
     climbController = go.GetComponent<ClimbController>();
     ropeController = go.GetComponent<RopeController>();
+    flyController = go.GetComponent<FlyController>();
+    magicController = go.GetComponent<Combat::MagicController>();
+    magicShield = go.GetComponent<Combat::MagicShield>();
     playerMonitor = go.GetComponent<PlayerMonitor>();
     capsule = go.GetComponent<Engine::CapsuleCollider>();
     if (Engine::Camera* camera = Engine::Camera::Main()) cameraTransform = &camera->Transform();
@@ -90,6 +96,8 @@ bool PlayerController::Movable() const {
     const bool ragdolled = ragdollHelper && ragdollHelper->Ragdolled();
     return !dead && !ragdolled && controlled;
 }
+
+bool PlayerController::MagicBlocksMovement() const { return magicShield && magicShield->IsMovementBlocked(); }
 
 bool PlayerController::UseVehicle() const {
     const VehicleDriverEntry* entry = VehicleDriverForMode(runningMode);
@@ -156,6 +164,12 @@ void PlayerController::TryStartClimb(float horizontal, float vertical) {
     const glm::vec3 move = CameraForward() * vertical + CameraRight() * horizontal;
     if (Transform().InverseTransformDirection(move).z <= ClimbStartStick) return;
     const CharacterMode mode = QueryMode();
+    if (mode == CharacterMode::Fly) {
+        if (!climbController->HittingWall()) return;
+        flyController->Stop();
+        climbController->Run();
+        return;
+    }
     // Asked of the ground itself: the locomotion's own flag is not refreshed while the climb moves the body,
     // and a jump off the wall would otherwise grab it again at once.
     Engine::RaycastHit ground;
@@ -173,6 +187,16 @@ void PlayerController::TryStartRope() {
     if (!ropeController->TryFindTargetPosition(hit)) return;
     if (glideController) glideController->Stop();
     ropeController->Run(hit);
+}
+
+// The fly button lifts off from the ground or out of a glide.
+void PlayerController::TryStartFlight(bool flyDown) {
+    if (!flyController || !flyDown) return;
+    const CharacterMode mode = QueryMode();
+    if (mode != CharacterMode::Default && mode != CharacterMode::Glide) return;
+    if (!flyController->Runnable()) return;
+    if (glideController) glideController->Stop();
+    flyController->Run();
 }
 
 // A self-pull that lands on a climbable wall hands the character over to the climb.
@@ -204,24 +228,28 @@ void PlayerController::Update() {
 
     if (frameControlled && InputUtils::Vehicle.IsDown()) HandleVehicleButton();
 
-    const bool magicDown = frameControlled && InputUtils::Magic.IsDown();
-    const bool attackHeld = frameControlled && InputUtils::Attack.IsPressed();
-    const bool kickHeld = frameControlled && kickEnabled && InputUtils::Kick.IsPressed();
-    const bool attackDown = frameControlled && InputUtils::Attack.IsDown();
-    if ((attackHeld || magicDown) && advancedFightController && QueryMode() == CharacterMode::Default)
-        advancedFightController->Run();
+    const bool actionsRead = frameControlled && !MagicBlocksMovement();
+    const bool magicDown = actionsRead && InputUtils::Magic.IsDown();
+    const bool attackHeld = actionsRead && InputUtils::Attack.IsPressed();
+    const bool kickHeld = actionsRead && kickEnabled && InputUtils::Kick.IsPressed();
+    const bool attackDown = actionsRead && InputUtils::Attack.IsDown();
+    if ((attackHeld || magicDown) && advancedFightController) {
+        const CharacterMode mode = QueryMode();
+        if (mode == CharacterMode::Default || (mode == CharacterMode::Fly && magicDown)) advancedFightController->Run();
+    }
     if (frameControlled && InputUtils::Grenade.IsDown()) TryStartThrow();
 
     float horizontal = 0.0f;
     float vertical = 0.0f;
-    if (frameControlled) {
+    if (actionsRead) {
         horizontal = InputUtils::GetHorizontalMoveStick();
         vertical = InputUtils::GetVerticalMoveStick();
     }
 
     TryStartClimb(horizontal, vertical);
-    const bool ropeDown = frameControlled && ropeController && InputUtils::Rope.IsDown();
-    if (ropeDown) {
+    const bool ropeDown = actionsRead && ropeController && InputUtils::Rope.IsDown();
+    const bool flyDown = actionsRead && flyController && InputUtils::Fly.IsDown();
+    if (ropeDown || flyDown) {
         if (climbController) climbController->FastStop();
         if (shotController) shotController->Stop();
         if (advancedFightController) advancedFightController->Stop();
@@ -229,23 +257,36 @@ void PlayerController::Update() {
 
     TryStartGlide();
     if (ropeDown) TryStartRope();
+    TryStartFlight(flyDown);
 
     if (characterController) {
         const bool kinematic = _rigidbody && _rigidbody->IsKinematic();
         const bool rolling = animatorHandler && animatorHandler->RollFromGlideState().RunningNowOrNext();
         const bool roping = ropeController && ropeController->Running();
         const bool climbing = climbController && climbController->Running();
-        characterController->SetBlockRotation(kinematic || roping || climbing || rolling);
+        const bool flying = flyController && flyController->Running();
+        characterController->SetBlockRotation(kinematic || roping || climbing || rolling || flying);
     }
     ControlRope(ropeDown);
+    if (flyController) {
+        const bool up = actionsRead && InputUtils::FlyUp.IsPressed();
+        const bool down = actionsRead && InputUtils::FlyDown.IsPressed();
+        flyController->Control(flyDown, up, down, horizontal, vertical);
+    }
 
-    if (advancedFightController) advancedFightController->Control(attackHeld, attackDown, false);
-    if (shotController) shotController->Control(attackHeld, attackDown);
+    // A magic move takes the fight controller for its whole length.
+    const bool magicStarted = magicController && magicDown;
+    if (magicStarted) magicController->Run();
+    if (!magicStarted && !(magicController && magicController->MagicRun())) {
+        if (advancedFightController) advancedFightController->Control(attackHeld, attackDown, false);
+        if (shotController) shotController->Control(attackHeld, attackDown);
+    }
 
     const bool runFast = frameControlled && InputUtils::RunFast.IsPressed();
     const bool ragdolled = ragdollHelper && ragdollHelper->Ragdolled();
     if (playerNavigator &&
-        (horizontal != 0.0f || vertical != 0.0f || runFast || attackHeld || kickHeld || ropeDown || jump || ragdolled))
+        (horizontal != 0.0f || vertical != 0.0f || runFast || attackHeld || kickHeld || ropeDown || flyDown || jump ||
+         ragdolled))
         playerNavigator->Interrupt(false);
 
     // The mouse wheel is the desktop keys' to read: they leave it to the map while the map is open.
@@ -311,6 +352,7 @@ void PlayerController::FixedUpdate() {
         vertical = InputUtils::GetVerticalMoveStick();
         runFast = InputUtils::RunFast.IsPressed();
     }
+    if (MagicBlocksMovement()) horizontal = vertical = 0.0f;
     const glm::vec3 forward = CameraForward();
     glm::vec3 worldMove = forward * vertical + CameraRight() * horizontal;
     if (climbController) climbController->Control(horizontal, vertical);
@@ -364,6 +406,7 @@ void PlayerController::OnReachTargetHandle() { TryRunVehicle(true); }
 void PlayerController::OnRaggdolled(bool ragdolled) {
     if (ragdolled && climbController && climbController->Running()) climbController->Stop();
     if (ragdolled && glideController && glideController->Running()) glideController->Stop();
+    if (ragdolled && flyController && flyController->Running()) flyController->Stop();
     if (!advancedFightController) return;
     if (ragdolled) {
         if (!advancedFightController->Running()) return;

@@ -15,6 +15,8 @@ class Rigidbody;
 
 namespace App::Combat {
 class GrenadeThrowController;
+class MagicController;
+class MagicShield;
 class ShotController;
 class WeaponInventory;
 }  // namespace App::Combat
@@ -31,6 +33,7 @@ class CharacterControl;
 class CharacterModesHandler;
 class CharacterRotator;
 class ClimbController;
+class FlyController;
 class GlideController;
 class PlayerMonitor;
 class PlayerNavigator;
@@ -73,6 +76,7 @@ private:
     void TryStartThrow();
     void TryStartClimb(float horizontal, float vertical);
     void TryStartRope();
+    void TryStartFlight(bool flyDown);
     void ControlRope(bool ropeDown);
     void StepJumpHeight();
     void StepWalkTree(bool attackHeld);
@@ -80,6 +84,8 @@ private:
     glm::vec3 CameraForward() const;
     glm::vec3 CameraRight() const;
     bool Movable() const;
+    // A running magic storm that holds the character still silences its movement and actions.
+    bool MagicBlocksMovement() const;
 
     void BeforeVehicleControllerStart();
     void OnReachTargetHandle();
@@ -102,6 +108,9 @@ private:
     Engine::Ref<CharacterRotator> characterRotator;
     Engine::Ref<ClimbController> climbController;
     Engine::Ref<RopeController> ropeController;
+    Engine::Ref<FlyController> flyController;
+    Engine::Ref<Combat::MagicController> magicController;
+    Engine::Ref<Combat::MagicShield> magicShield;
     Engine::Ref<PlayerMonitor> playerMonitor;
     Engine::Ref<Engine::Transform> cameraTransform;
     Engine::Ref<Engine::CapsuleCollider> capsule;

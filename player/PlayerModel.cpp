@@ -16,6 +16,7 @@
 #include "player/PlayerColorManager.h"
 #include "player/PlayerMonitor.h"
 #include "player/RagdollHelper.h"
+#include "player/flight/FlyController.h"
 
 namespace App::Player {
 
@@ -45,6 +46,7 @@ void PlayerModel::SetPlayer(Engine::GameObject* player) {
         health = player->GetComponent<App::Health>();
         ropeController = player->GetComponent<Player::RopeController>();
         climbController = player->GetComponent<Player::ClimbController>();
+        flyController = player->GetComponent<Player::FlyController>();
         colorManager = player->GetComponent<Player::PlayerColorManager>();
     } else {
         ragdollHelper = nullptr;
@@ -61,6 +63,7 @@ void PlayerModel::SetPlayer(Engine::GameObject* player) {
         health = nullptr;
         ropeController = nullptr;
         climbController = nullptr;
+        flyController = nullptr;
         colorManager = nullptr;
     }
     if (isRoot) OnSwitch.Raise(heldOne ? previousModel.get() : nullptr);

@@ -23,6 +23,7 @@ class WeaponInventory;
 namespace App::Player {
 
 class ClimbController;
+class FlyController;
 class GlideController;
 class ItemsCollector;
 class PlayerColorManager;
@@ -56,6 +57,8 @@ public:
     // Null on a character that cannot use the rope or climb.
     Player::RopeController* RopeController() const { return ropeController.Get(); }
     Player::ClimbController* ClimbController() const { return climbController.Get(); }
+    // Null on a character that cannot fly.
+    Player::FlyController* FlyController() const { return flyController.Get(); }
     Engine::Rigidbody* Rigidbody() const { return rigidbody.Get(); }
     Player::ItemsCollector* ItemsCollector() const { return itemsCollector.Get(); }
     Player::PlayerMonitor* PlayerMonitor() const { return playerMonitor.Get(); }
@@ -76,6 +79,7 @@ private:
     Engine::Ref<Player::GlideController> glideController;
     Engine::Ref<Player::RopeController> ropeController;
     Engine::Ref<Player::ClimbController> climbController;
+    Engine::Ref<Player::FlyController> flyController;
     Engine::Ref<Engine::Rigidbody> rigidbody;
     Engine::Ref<Engine::Transform> transform;
     Engine::Ref<Player::ItemsCollector> itemsCollector;

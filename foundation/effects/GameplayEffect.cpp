@@ -14,6 +14,7 @@ void GameplayEffect::Initialize(ReturnToCacheCallback returnToCacheCallback) {
 }
 
 void GameplayEffect::Activate(const glm::vec3& position, Engine::Transform* parentOverride) {
+    ++generation;
     if (parentOverride) Transform().SetParent(parentOverride, true);
     Transform().SetPosition(position);
     GameObject().SetActive(true);

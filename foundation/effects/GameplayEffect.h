@@ -33,6 +33,9 @@ public:
     void Deactivate();
     // Ends the effect that many seconds from now.
     void Deactivate(float duration);
+    // Bumped by every Activate: a user that kept an instance tells by it whether the pool has handed that
+    // instance to someone else since.
+    unsigned Generation() const { return generation; }
 
     void Update() override;
 
@@ -51,6 +54,7 @@ private:
     std::vector<Engine::Ref<Engine::ParticleSystem>> particles;
     Engine::Ref<Engine::Transform> parentOrginal;
     ReturnToCacheCallback returnToCache;
+    unsigned generation = 0;
 };
 
 }  // namespace App::Effects

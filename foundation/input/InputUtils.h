@@ -54,7 +54,7 @@ public:
     static constexpr InputButton ScopeAim{"AimButton", ""};
     static constexpr InputButton AirplaneReset{"AirplaneResetButton", ""};
     static constexpr InputButton DogAttack{"DogAttackButton", ""};
-    static constexpr InputButton AbilityPrimary{"AbilityPrimaryButton", ""};
+    static constexpr InputButton AbilityPrimary{"AbilityPrimaryButton", "AbilityPrimary"};
     // Keyboard only; touch play has no control for them.
     static constexpr InputButton Crouch{"", "Crouch"};
     static constexpr InputButton WalkSlowly{"", "WalkSlowly"};

@@ -80,7 +80,7 @@ const std::vector<Row>& Rows() {
         {"ScopeAim", InputUtils::ScopeAim, "", "AimButton"},
         {"AirplaneReset", InputUtils::AirplaneReset, "", "AirplaneResetButton"},
         {"DogAttack", InputUtils::DogAttack, "", "DogAttackButton"},
-        {"AbilityPrimary", InputUtils::AbilityPrimary, "", "AbilityPrimaryButton"},
+        {"AbilityPrimary", InputUtils::AbilityPrimary, "AbilityPrimary", "AbilityPrimaryButton"},
     };
     return rows;
 }

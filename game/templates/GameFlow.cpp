@@ -7,6 +7,7 @@
 #include "combat/throwables/StickyRocketController.h"
 #include "foundation/input/InputUtils.h"
 #include "game/templates/HelicopterTemplates.h"
+#include "game/templates/PowerTemplates.h"
 #include "game/templates/ScreenTexts.h"
 #include "game/templates/Widgets.h"
 #include "gui/BasicPanel.h"
@@ -75,6 +76,7 @@ Engine::GameObject* BuildPanels() {
     // The bicycle's, the gyroboard's and the skateboard's.
     BuildVehiclePanel(*switcher, "BicyclePanel", GUI::PanelType::Bicycle);
     BuildHelicopterPanel(*switcher);
+    BuildFlyingPanel(*switcher);
     Engine::GameObject* pause = MakeScreen("PausePanel", &switcher->Transform());
     pause->SetActive(false);
     pause->AddComponent<GUI::BasicPanel>()->panelType = GUI::PanelType::Pause;

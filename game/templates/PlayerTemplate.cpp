@@ -6,8 +6,10 @@
 
 #include <glm/glm.hpp>
 
+#include "game/templates/AbilityTemplates.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "game/templates/PickupTemplates.h"
+#include "game/templates/PowerTemplates.h"
 #include "game/templates/ThrowableTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -26,6 +28,9 @@ void BuildPlayer(Engine::GameObject& root) {
     Player::AssemblePlayer(root);
     FitPickupGear(root);
     FitPlayerThrowables(root);
+    FitPlayerAbilities(root);
+    FitPlayerFlight(root);
+    FitPlayerMagic(root);
 }
 }  // namespace
 

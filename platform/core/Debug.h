@@ -21,6 +21,13 @@ struct LogEntry {
 // with their level; a capture (tests) records them instead, every level whatever the verbosity.
 class Debug {
 public:
+    // Development aids (debug keys, forced moves) work only in builds made without NDEBUG.
+#ifdef NDEBUG
+    static constexpr bool isDebugBuild = false;
+#else
+    static constexpr bool isDebugBuild = true;
+#endif
+
     template <class... Args>
     static void Log(std::string_view format, const Args&... args) {
         Write(LogLevel::Log, Format(format, args...));

@@ -1,6 +1,7 @@
 #include "player/definition/WingsAnimationHandler.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Random.h"
 
 namespace App::Player::Definition {
 
@@ -14,7 +15,22 @@ const int glideHash = Engine::Animator::StringToHash("Glide");
 const int glideYHash = Engine::Animator::StringToHash("GlideY");
 const int flyHash = Engine::Animator::StringToHash("Fly");
 const int onGroundHash = Engine::Animator::StringToHash("OnGround");
+const int randomStateHash = Engine::Animator::StringToHash("RandomState");
+const int fwdGlideHash = Engine::Animator::StringToHash("FwdGlide");
 }  // namespace
+
+void WingsAnimationHandler::OnCreate() { RandomTimer.Run(RandomTimeDelay); }
+
+void WingsAnimationHandler::Update() {
+    if (RandomTimer.Done()) {
+        SetRandomState(Engine::Random::Range(0, 2));
+        RandomTimer.Run(RandomTimeDelay);
+    }
+    if (!wingsAnimator) return;
+    const bool moving = FlyX() != 0.0f || FlyY() != 0.0f || FlyZ() != 0.0f;
+    const float speed = moving ? OtherTimeScale : IdleTimeScale;
+    if (wingsAnimator->Speed() != speed) wingsAnimator->SetSpeed(speed);
+}
 
 float WingsAnimationHandler::GetFloat(int hash) const { return wingsAnimator ? wingsAnimator->GetFloat(hash) : 0.0f; }
 void WingsAnimationHandler::SetFloat(int hash, float value) {
@@ -44,5 +60,11 @@ bool WingsAnimationHandler::Fly() const { return GetBool(flyHash); }
 void WingsAnimationHandler::SetFly(bool value) { SetBool(flyHash, value); }
 bool WingsAnimationHandler::OnGround() const { return GetBool(onGroundHash); }
 void WingsAnimationHandler::SetOnGround(bool value) { SetBool(onGroundHash, value); }
+int WingsAnimationHandler::RandomState() const { return wingsAnimator ? wingsAnimator->GetInteger(randomStateHash) : 0; }
+void WingsAnimationHandler::SetRandomState(int value) {
+    if (wingsAnimator) wingsAnimator->SetInteger(randomStateHash, value);
+}
+bool WingsAnimationHandler::FwdGlide() const { return GetBool(fwdGlideHash); }
+void WingsAnimationHandler::SetFwdGlide(bool value) { SetBool(fwdGlideHash, value); }
 
 }  // namespace App::Player::Definition

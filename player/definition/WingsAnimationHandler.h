@@ -1,17 +1,24 @@
 #pragma once
 
+#include "foundation/helpers/DurationTimer.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
-
-namespace Engine {
-class Animator;
-}
 
 namespace App::Player::Definition {
 
 // Drives the animation component of a wings model worn by the character. Every property reads or writes the
 // wings model's parameter at once; with no wings animator set, writes are dropped and reads give defaults.
+// Of its own it switches the folded wings' idle between two variations now and then, and plays the model
+// faster while the character moves in flight.
 class WingsAnimationHandler : public Engine::Behaviour {
 public:
+    static constexpr float IdleTimeScale = 1.0f;
+    static constexpr float OtherTimeScale = 1.5f;
+    static constexpr float RandomTimeDelay = 10.0f;
+
+    void OnCreate() override;
+    void Update() override;
+
     Engine::Animator* WingsAnimator() const { return wingsAnimator.Get(); }
     void SetWingsAnimator(Engine::Animator* animator) { wingsAnimator = animator; }
 
@@ -32,6 +39,11 @@ public:
     void SetFly(bool value);
     bool OnGround() const;
     void SetOnGround(bool value);
+    int RandomState() const;
+    void SetRandomState(int value);
+    // The free forward glide of flight with wings.
+    bool FwdGlide() const;
+    void SetFwdGlide(bool value);
 
 private:
     float GetFloat(int hash) const;
@@ -40,6 +52,7 @@ private:
     void SetBool(int hash, bool value);
 
     Engine::Ref<Engine::Animator> wingsAnimator;
+    DurationTimer RandomTimer;
 };
 
 }  // namespace App::Player::Definition

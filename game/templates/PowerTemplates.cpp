@@ -1,0 +1,52 @@
+#include "game/templates/PowerTemplates.h"
+
+#include <glm/glm.hpp>
+
+#include "combat/magic/MagicController.h"
+#include "combat/magic/MagicShield.h"
+#include "game/templates/AbilityTemplates.h"
+#include "game/templates/Graybox.h"
+#include "game/templates/Widgets.h"
+#include "gui/BasicPanel.h"
+#include "gui/PanelType.h"
+#include "gui/SharedGuiType.h"
+#include "platform/core/GameObject.h"
+#include "platform/rendering/PrimitiveMeshes.h"
+#include "player/flight/FlightAssembly.h"
+
+namespace App::Content {
+
+namespace {
+constexpr glm::vec4 WingColour{0.92f, 0.92f, 0.85f, 1.0f};
+constexpr glm::vec3 WingSize{0.7f, 0.5f, 0.04f};
+constexpr float WingReach = 0.4f;
+}  // namespace
+
+void FitPlayerFlight(Engine::GameObject& root) {
+    Engine::GameObject& wings = Player::AddWingsFlight(root);
+    for (const float side : {-1.0f, 1.0f})
+        AddGrayboxVisual(wings, Engine::PrimitiveMeshes::Box(), WingSize, {side * WingReach, 0.0f, 0.0f}, WingColour);
+}
+
+void FitPlayerMagic(Engine::GameObject& root) {
+    root.AddComponent<Combat::MagicController>();
+    auto* magic = root.AddComponent<Combat::MagicShield>();
+    magic->attackAbilityPrefab = LightningStormTemplate();
+    magic->defenseAbilityPrefab = AbsorbShieldTemplate();
+    magic->shockWaveAbilityPrefab = ShockWaveTemplate();
+    // No hammer in the graybox look: the wave leaves from the player's feet.
+}
+
+void BuildFlyingPanel(Engine::GameObject& switcher) {
+    using T = GUI::SharedGuiType;
+    Engine::GameObject* screen = Widgets::MakeScreen("FlyingPanel", &switcher.Transform());
+    screen->SetActive(false);
+    auto* panel = screen->AddComponent<GUI::BasicPanel>();
+    panel->panelType = GUI::PanelType::Flying;
+    panel->visibleSharedGuiTypes = {T::MiniMap,    T::PauseButton,         T::ArmorInfo,     T::HealthInfo,
+                                    T::EnergyInfo, T::LeftJoystick,        T::Crosshair,     T::MissionText,
+                                    T::FlyButton,  T::SwitchGrenadeButton, T::GrenadeButton, T::LaserButton,
+                                    T::MagicAttackButton, T::MagicShieldButton, T::QuestInfo, T::HitIndicator};
+}
+
+}  // namespace App::Content
