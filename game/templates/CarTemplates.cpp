@@ -163,6 +163,29 @@ const std::shared_ptr<Engine::Template>& SkidTrailTemplate() {
     return trail;
 }
 
+}  // namespace
+
+Vehicles::WheelEffects* AddWheelEffects(Engine::GameObject& wheel) {
+    auto* smoke = Engine::GameObject::Create("TyreSmoke", &wheel.Transform());
+    auto* particles = smoke->AddComponent<Engine::ParticleSystem>();
+    particles->Main().playOnAwake = false;
+    particles->Main().startLifetime = 1.2f;
+    particles->Main().startSpeed = 0.6f;
+    particles->Main().startSize = 0.6f;
+    particles->Main().startColor = {0.85f, 0.85f, 0.85f, 0.6f};
+    particles->Main().simulationSpace = Engine::ParticleSimulationSpace::World;
+    particles->Emission().rateOverTime = 25.0f;
+    particles->Shape().angle = 35.0f;
+    smoke->Transform().SetLocalRotation(Engine::Mathf::Euler(-90.0f, 0.0f, 0.0f));
+
+    auto* effects = wheel.AddComponent<Vehicles::WheelEffects>();
+    effects->SkidTrailPrefab = SkidTrailTemplate();
+    effects->skidParticles = particles;
+    return effects;
+}
+
+namespace {
+
 // A visible wheel: a tyre with a light bar across its face, so that its turning shows.
 Engine::GameObject* MakeWheelMesh(Engine::Transform& car, const std::string& name, const glm::vec3& at) {
     auto* mesh = Engine::GameObject::Create(name, &car);
@@ -190,27 +213,13 @@ Engine::WheelCollider* MakeWheel(Engine::Transform& car, const std::string& name
     const float mass = car.GameObject().GetComponent<Engine::Rigidbody>()->Mass();
     wheel->SetSuspensionSpring({SpringPerKilogram * mass, DamperPerKilogram * mass, 0.5f});
 
-    auto* smoke = Engine::GameObject::Create("TyreSmoke", &object->Transform());
-    auto* particles = smoke->AddComponent<Engine::ParticleSystem>();
-    particles->Main().playOnAwake = false;
-    particles->Main().startLifetime = 1.2f;
-    particles->Main().startSpeed = 0.6f;
-    particles->Main().startSize = 0.6f;
-    particles->Main().startColor = {0.85f, 0.85f, 0.85f, 0.6f};
-    particles->Main().simulationSpace = Engine::ParticleSimulationSpace::World;
-    particles->Emission().rateOverTime = 25.0f;
-    particles->Shape().angle = 35.0f;
-    smoke->Transform().SetLocalRotation(Engine::Mathf::Euler(-90.0f, 0.0f, 0.0f));
-
     // What the wheel rolls onto: another car's body is dented where the wheel meets it.
     auto* tread = object->AddComponent<Engine::SphereCollider>();
     tread->SetIsTrigger(true);
     tread->SetRadius(WheelRadius);
     object->AddComponent<Vehicles::Deformations::WheelColliderCollision>();
 
-    auto* effects = object->AddComponent<Vehicles::WheelEffects>();
-    effects->SkidTrailPrefab = SkidTrailTemplate();
-    effects->skidParticles = particles;
+    Vehicles::WheelEffects* effects = AddWheelEffects(*object);
 
     controller.m_WheelColliders.emplace_back(wheel);
     controller.m_WheelEffects.emplace_back(effects);

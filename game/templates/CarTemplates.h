@@ -10,6 +10,10 @@ class GameObject;
 class Template;
 }  // namespace Engine
 
+namespace App::Vehicles {
+class WheelEffects;
+}
+
 namespace App::Content {
 
 // The city's road cars, graybox: a body, four wheels that turn and steer, doors, handles and seats for the
@@ -30,6 +34,10 @@ const std::shared_ptr<Engine::Template>& CarTemplate(std::string_view id, CarDet
 // A vehicle's sound on the holder, heard where the vehicle is (full from 3 m, gone at 80 m); it plays only when
 // asked. The cars and the motorbike make theirs with it.
 Engine::AudioSource* AddVehicleSound(Engine::GameObject& holder, const char* clipPath, bool loop = false);
+
+// A skidding tyre's smoke and the dark mark it leaves on the road, on the wheel's object. The cars and the
+// motorbike make theirs with it.
+Vehicles::WheelEffects* AddWheelEffects(Engine::GameObject& wheel);
 
 // Registers every car at its catalogue resource paths ("Vehicles/<id>" and the low-quality
 // "Vehicles/<id>Simple"), so that the catalogue finds them, and the material of a squashed car that burned

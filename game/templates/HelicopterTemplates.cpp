@@ -1,14 +1,21 @@
 #include "game/templates/HelicopterTemplates.h"
 
+#include <string>
+
 #include <glm/glm.hpp>
 
+#include "combat/guns/PlayerGunHandle.h"
+#include "combat/guns/WeaponController.h"
+#include "combat/guns/WeaponLauncher.h"
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/health/Health.h"
 #include "foundation/input/InputUtils.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "foundation/world/RotateObject.h"
 #include "game/templates/City.h"
 #include "game/templates/Graybox.h"
+#include "game/templates/GunTemplates.h"
 #include "game/templates/Widgets.h"
 #include "gui/HelicopterPanel.h"
 #include "gui/flight/AccelerationJoystick.h"
@@ -25,6 +32,7 @@
 #include "platform/rendering/PrimitiveMeshes.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/touch/TouchButton.h"
 #include "special_vehicles/HelicopterManager.h"
 #include "special_vehicles/helicopter/HelicopterControls.h"
 #include "special_vehicles/helicopter/HelicopterController.h"
@@ -57,6 +65,12 @@ constexpr glm::vec3 SeatAt{0.0f, 0.6f, 0.4f};
 constexpr glm::vec3 CameraPivotAt{0.0f, 1.8f, 0.0f};
 // Behind and above, on the pivot's arm: pitching the pivot swings the view up and down.
 constexpr glm::vec3 CameraPointAt{0.0f, 3.0f, -12.0f};
+// Under the nose, ahead of the cabin, so that its shots leave clear of the helicopter's own body.
+constexpr glm::vec3 MinigunAt{0.0f, 0.2f, 2.3f};
+// The least time between two of the minigun's shots, seconds.
+constexpr float MinigunShotInterval = 0.1f;
+// The strike's caption names the minigun's on-screen trigger too.
+constexpr int AttackCaptionTextId = 6001;
 constexpr glm::vec4 BodyColour{0.85f, 0.75f, 0.15f, 1.0f};
 constexpr glm::vec4 Dark{0.12f, 0.12f, 0.12f, 1.0f};
 constexpr glm::vec4 Burned{0.08f, 0.07f, 0.06f, 1.0f};
@@ -114,6 +128,25 @@ App::RotateObject* MakeRotor(Engine::Transform& helicopter, Engine::GameObject*&
     return rotor;
 }
 
+// The pilot's gun: the rifle's hit-scan launcher on a swivel, fed from the helicopter and so never empty. Its
+// handle is off while parked; the flight controls switch it with themselves. The city is built before the shots'
+// pool, so the barrel stays unmade until its controller first shows it, in flight.
+void MakeMinigun(Engine::Transform& helicopter) {
+    Engine::GameObject* swivel = MakeEmpty("Minigun", helicopter, MinigunAt);
+    AddBox(*swivel, glm::vec3(0.0f), {0.3f, 0.3f, 0.3f}, Dark);
+    swivel->AddComponent<Combat::PlayerGunHandle>()->SetEnabled(false);
+    swivel->AddComponent<Combat::WeaponController>()->SetHandleWeaponActivation(true);
+    Engine::GameObject* barrel = MakeEmpty("MinigunBarrel", swivel->Transform(), glm::vec3(0.0f));
+    barrel->SetActive(false);
+    GunTemplate(GunType::Qk47)->Build(*barrel);
+    auto* launcher = barrel->GetComponent<Combat::WeaponLauncher>();
+    launcher->SetGunType(GunType::Minigun);
+    launcher->SetGunName("Minigun");
+    launcher->SetInfinityAmmo(true);
+    // A shot waits for the fire rate past a time that each shot moves on by the fire rate again.
+    launcher->SetFireRate(MinigunShotInterval / 2.0f);
+}
+
 void BuildHelicopter(Engine::GameObject& root) {
     Engine::Transform& helicopter = root.Transform();
     root.SetTag(Tags::Vehicle);
@@ -145,6 +178,7 @@ void BuildHelicopter(Engine::GameObject& root) {
     Engine::GameObject* fire = MakeEmpty("RotorFire", helicopter, {0.0f, 3.0f, 0.4f});
     AddBox(*fire, glm::vec3(0.0f), {1.2f, 1.0f, 1.2f}, FireColour);
     fire->SetActive(false);
+    MakeMinigun(helicopter);
 
     auto* handle = MakeEmpty("Handle Trigger", helicopter, {-1.8f, 0.0f, 0.4f}, 90.0f);
     handle->SetTag(Tags::HandleTrigger);
@@ -238,6 +272,13 @@ void BuildHelicopterPanel(Engine::GameObject& switcher) {
     auto* view = track->GameObject().AddComponent<Player::AccelerationLeverView>();
     view->knob = knob->GetComponent<Engine::RectTransform>();
     view->travel = Travel;
+    // The minigun's trigger, at the right edge over the walking and fighting buttons, which take four rows.
+    constexpr float ButtonSize = 110.0f;
+    auto* trigger = Widgets::MakeWidget(screen->Transform(), std::string(InputUtils::HeliMinigun.ButtonName()),
+                                        {1.0f, 0.0f}, {-40.0f, 40.0f + 4.0f * (ButtonSize + 12.0f)},
+                                        {ButtonSize, ButtonSize})
+                        ->AddComponent<Engine::TouchButton>();
+    trigger->SetCaption(LocalizationManager::Instance().GetText(AttackCaptionTextId));
 }
 
 }  // namespace App::Content

@@ -29,6 +29,7 @@
 #include "vehicles/VehicleModesHandler.h"
 #include "vehicles/car/CarAudio.h"
 #include "vehicles/car/CarSounds.h"
+#include "vehicles/car/SkidEffectControl.h"
 #include "vehicles/parking/CarStopper.h"
 #include "vehicles/parking/DestroyGameObject.h"
 
@@ -69,6 +70,7 @@ Engine::WheelCollider* MakeWheel(const char* name, Engine::Transform& bike, floa
     // Each wheel carries half the bike.
     const float carried = Mass / 2.0f;
     wheel->SetSuspensionSpring({SpringPerKilogram * carried, DamperPerKilogram * carried, 0.5f});
+    AddWheelEffects(*object);
     return wheel;
 }
 
@@ -194,6 +196,11 @@ void BuildMotorbike(Engine::GameObject& root) {
     SetUpDrive(*root.AddComponent<SpecialVehicles::MotorbikeControl>(), *front, *back);
 
     AddEngineAudio(root);
+    auto* skid = root.AddComponent<Vehicles::SkidEffectControl>();
+    skid->isBike = true;
+    skid->audioSource = AddVehicleSound(*MakeEmpty("SkidSound", bike, {0.0f, 0.3f, 0.0f}), "Audio/TyreScreech", true);
+    // Switched on by an AI rider's skid brake; it switches itself off again.
+    skid->SetEnabled(false);
     root.AddComponent<SpecialVehicles::PlayerMotorbikeController>();
     root.AddComponent<SpecialVehicles::MotorbikeModesHelper>();
     root.AddComponent<SpecialVehicles::MotorbikeCrasher>();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include "combat/guns/IWeapon.h"
+#include "combat/guns/PlayerGunHandle.h"
+#include "combat/guns/WeaponController.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/input/InputUtils.h"
 #include "game/GameContent.h"
@@ -34,7 +37,7 @@ constexpr float AboveTheRoofs = 35.0f;
 // The game scene at a desktop: the helicopter waits on its pad on the school's roof, south of the park.
 class CityHelicopterTest : public Testing::PlayerTestScene {
 protected:
-    explicit CityHelicopterTest(ControlMode mode = ControlMode::keyboard) : PlayerTestScene(false) {
+    explicit CityHelicopterTest(ControlMode mode = ControlMode::keyboard) : PlayerTestScene(false), mode(mode) {
         InputUtils::SetControlMode(mode);
         SetUpGame(world.Scenes());
         world.Scenes().LoadScene("RuvorIzaz (Simple)");
@@ -58,6 +61,58 @@ protected:
         return came;
     }
 
+    // The fire button of the control mode: the left mouse button, or the minigun's on-screen trigger.
+    void HoldFire(bool held) {
+        if (mode == ControlMode::keyboard)
+            input.SetMouseButton(0, held);
+        else if (held)
+            Press(InputUtils::HeliMinigun);
+        else
+            Release(InputUtils::HeliMinigun);
+    }
+
+    // The minigun under the nose answers the fire button in flight only, aimed where the crosshair points.
+    void ExpectTheMinigunFiresAtTheCrosshairOnlyInFlight() {
+        ASSERT_NE(hub, nullptr);
+        auto* gun = manager->GetComponentInChildren<Combat::PlayerGunHandle>(true);
+        ASSERT_NE(gun, nullptr) << "the helicopter carries no gun";
+        Combat::IWeapon* minigun = gun->GetWeaponController()->GetCurrentWeapon();
+        ASSERT_NE(minigun, nullptr);
+        int shots = 0;
+        minigun->RegisterOnShot(this, [&] { ++shots; });
+        const auto shotsWhileFiring = [&](float seconds) {
+            shots = 0;
+            HoldFire(true);
+            StepSeconds(seconds);
+            HoldFire(false);
+            Step();
+            return shots;
+        };
+
+        player->Transform().SetPosition(hub->handleTrigger->Position() + glm::vec3(0.0f, 0.1f, 0.0f));
+        StepSeconds(0.5f);
+        if (mode == ControlMode::keyboard)
+            TapKey(Engine::KeyCode::F);
+        else
+            Tap(InputUtils::Vehicle);
+        ASSERT_TRUE(StepUntil([&] { return pilot->SittingInVehicle(); }, 2.0f)) << "not aboard";
+        StepSeconds(0.5f);
+        ASSERT_TRUE(manager->Raising());
+        EXPECT_EQ(shotsWhileFiring(0.5f), 0) << "rising";
+        ASSERT_TRUE(StepUntil([&] { return !manager->Raising(); }, 15.0f)) << "no rise";
+
+        EXPECT_GT(shotsWhileFiring(1.0f), 3);
+        const Engine::GameObject* target = Engine::FindWithTag(Tags::VirtualTarget);
+        ASSERT_NE(target, nullptr);
+        const glm::vec3 toTarget = glm::normalize(target->Transform().Position() - gun->Transform().Position());
+        EXPECT_GT(glm::dot(gun->Transform().Forward(), toTarget), 0.99f) << "aimed at the crosshair's point";
+        shots = 0;
+        StepSeconds(0.5f);
+        EXPECT_EQ(shots, 0) << "released";
+        minigun->UnregisterOnShot(this);
+    }
+
+    ControlMode mode;
     Engine::GameObject* player = nullptr;
     SpecialVehicles::HelicopterDriver* pilot = nullptr;
     GUI::PanelsManager* panels = nullptr;
@@ -132,6 +187,10 @@ TEST_F(CityHelicopterTest, ThePlayerFliesTheHelicopterFromTheSchoolRoofOverTheRo
     EXPECT_LT(Position().y, 1.0f) << "parked where it landed";
 }
 
+TEST_F(CityHelicopterTest, ThePilotFiresTheMinigunWithTheLeftMouseButtonOnlyInFlight) {
+    ExpectTheMinigunFiresAtTheCrosshairOnlyInFlight();
+}
+
 // On touch the vehicle button boards it, and while it flies the lever shows beside the camera pad and follows
 // the vertical swipes.
 TEST_F(CityHelicopterTouchTest, WhileFlyingTheLeverShowsAndFollowsTheSwipes) {
@@ -161,6 +220,10 @@ TEST_F(CityHelicopterTouchTest, WhileFlyingTheLeverShowsAndFollowsTheSwipes) {
     Step();
     EXPECT_LT(lever->GetVerticalAxis(), -0.3f) << "a swipe up";
     EXPECT_GT(knob->AnchoredPosition().y, 30.0f) << "the knob went up with it";
+}
+
+TEST_F(CityHelicopterTouchTest, ThePilotFiresTheMinigunWithItsOnScreenTriggerOnlyInFlight) {
+    ExpectTheMinigunFiresAtTheCrosshairOnlyInFlight();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/guns/PlayerGunHandle.h"
 #include "foundation/helpers/Vector3Extensions.h"
 #include "foundation/input/InputUtils.h"
 #include "foundation/services/ServiceLocator.h"
@@ -15,6 +16,14 @@ namespace App::Player {
 void HelicopterController::OnCreate() {
     controls = GetComponent<HelicopterControls>();
     accelerationJoystick = ServiceLocator::Get<AccelerationJoystick>();
+}
+
+void HelicopterController::OnEnable() { EnableGuns(true); }
+
+void HelicopterController::OnDisable() { EnableGuns(false); }
+
+void HelicopterController::EnableGuns(bool value) {
+    for (Combat::PlayerGunHandle* gun : GetComponentsInChildren<Combat::PlayerGunHandle>(true)) gun->SetEnabled(value);
 }
 
 void HelicopterController::FixedUpdate() {

@@ -9,7 +9,8 @@ class HelicopterControls;
 
 // The player's flying input, on while the helicopter flies (its manager switches it): the on-screen stick
 // pushes it in its own frame, tilted up or down by the lever while the stick is pushed forward, and the
-// horizontal look axis turns it. At a desktop the turn keys turn it as well.
+// horizontal look axis turns it. At a desktop the turn keys turn it as well. The guns mounted on the helicopter
+// are on exactly while it is: the pilot fires them only in flight.
 class HelicopterController : public Engine::Behaviour {
 public:
     // The lever's full travel tilts a forward push by this much.
@@ -22,9 +23,13 @@ public:
     float keyTurn = 4.5f;
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
 private:
+    void EnableGuns(bool value);
+
     Engine::Ref<HelicopterControls> controls;
     Engine::Ref<AccelerationJoystick> accelerationJoystick;
 };

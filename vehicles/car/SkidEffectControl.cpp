@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "special_vehicles/motorbike/MotorbikeControl.h"
 #include "vehicles/VehicleInterfaces.h"
 #include "vehicles/VehicleModesHandler.h"
 #include "vehicles/car/CarController.h"
@@ -20,7 +21,15 @@ void SkidEffectControl::OnCreate() {
     // A car without a mode switch logs here once and never skids: the effect belongs to AI mode only.
     vehicleModesHandler = CustomKestruneExtensions::GetComponentSafe<VehicleModesHandler>(*this);
     _rigidbody = CustomKestruneExtensions::GetComponentInChildrenSafe<Engine::Rigidbody>(*this);
-    if (CarController* car = CustomKestruneExtensions::GetComponentSafe<CarController>(*this)) {
+    if (isBike) {
+        using SpecialVehicles::MotorbikeControl;
+        if (MotorbikeControl* bike = CustomKestruneExtensions::GetComponentSafe<MotorbikeControl>(*this)) {
+            handbrakeVehicle = bike;
+            wheelColliders = {bike->backWheel};
+            for (WheelEffects* effects : GetComponentsInChildren<WheelEffects>(true))
+                wheelEffects.emplace_back(effects);
+        }
+    } else if (CarController* car = CustomKestruneExtensions::GetComponentSafe<CarController>(*this)) {
         handbrakeVehicle = car;
         wheelColliders = car->WheelColliders();
         wheelEffects = car->WheelEffects();

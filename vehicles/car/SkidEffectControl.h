@@ -17,14 +17,16 @@ class IHandbrakeVehicle;
 class VehicleModesHandler;
 class WheelEffects;
 
-// Decides when an AI car's tyres smoke, leave trails and screech: only while the AI switched the effect on,
-// only in AI mode, and only while the handbrake is pulled, the car moves and a wheel touches the ground,
-// tested twice a second. Disables itself when neither switch is on, so idle cars cost nothing.
+// Decides when an AI car's or motorbike's tyres smoke, leave trails and screech: only while the AI switched the
+// effect on, only in AI mode, and only while the handbrake is pulled, the vehicle moves and a wheel touches the
+// ground, tested twice a second. Disables itself when neither switch is on, so idle vehicles cost nothing.
 class SkidEffectControl : public Engine::Behaviour {
 public:
     static constexpr float CheckInterval = 0.5f;
 
     Engine::Ref<Engine::AudioSource> audioSource;  // the screech loop
+    // A motorbike: read through its drive, and only its rear wheel tells whether it skids.
+    bool isBike = false;
 
     void OnCreate() override;
     void Update() override;
