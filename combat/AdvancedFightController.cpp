@@ -7,6 +7,7 @@
 #include "combat/fight/FightMovementDefinitions.h"
 #include "combat/fight/FightMovementHandler.h"
 #include "combat/fight/FightSoundsScriptableObject.h"
+#include "combat/magic/MagicShield.h"
 #include "foundation/classification/DamageTypes.h"
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
@@ -311,6 +312,12 @@ void AdvancedFightController::StartMove(bool isMagic) {
         Transform().SetPositionAndRotation(attackerBody.Position(), attackerBody.Rotation());
         victimHealth->Transform().SetPositionAndRotation(victimBody.Position(), victimBody.Rotation());
     }
+    // A storm move is the magic shield's lightning storm, not an animation of its own.
+    auto* magic = GetComponent<Combat::MagicShield>();
+    if (magic && std::find(magicShieldNames.begin(), magicShieldNames.end(), chosen->tid) != magicShieldNames.end()) {
+        magic->ActivateLightningStorm();
+        return;
+    }
     if (movementHandler->Run(*chosen) && chosen->animations.size() >= 2) OnStartCombo.Raise();
 }
 
@@ -361,7 +368,9 @@ void AdvancedFightController::OnStrike(int index) {
     if (fightSounds) PlayRandom(landed ? fightSounds->strikeClips : fightSounds->missClips);
 }
 
-void AdvancedFightController::OnEffectStart(const std::string&) {}
+void AdvancedFightController::OnEffectStart(const std::string&) {
+    if (auto* magic = GetComponent<Combat::MagicShield>()) magic->ActivateShockWave();
+}
 
 void AdvancedFightController::OnSoundStart(int index) {
     if (!audioSource || index < 0 || index >= static_cast<int>(shouts.size())) return;

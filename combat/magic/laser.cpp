@@ -22,6 +22,11 @@ void Hurt(Health* health, float damage) {
 
 void laser::OnCreate() { isEnemyOwner = GetComponentInParent<Player::PlayerController>() == nullptr; }
 
+void laser::BreakLamp(Engine::GameObject& lamp) {
+    if (auto* spawner = lamp.GetComponent<Vehicles::BreakableItemInstantiate>()) spawner->OnLaserDamage();
+    if (auto* item = lamp.GetComponent<Vehicles::BreakableItem>()) item->OnLaserDamage();
+}
+
 void laser::OnTriggerStay(Engine::Collider& other) {
     Engine::GameObject& target = other.GameObject();
     if (target.CompareTag(Tags::Player)) {
@@ -31,8 +36,7 @@ void laser::OnTriggerStay(Engine::Collider& other) {
     } else if (auto* redirect = target.Layer() == Layers::Impact ? target.GetComponent<ApplyDamageRedirect>() : nullptr) {
         Hurt(redirect->GetHealth(), ImpactDamage);
     } else if (target.CompareTag(Tags::Lamp)) {
-        if (auto* spawner = target.GetComponent<Vehicles::BreakableItemInstantiate>()) spawner->OnLaserDamage();
-        if (auto* item = target.GetComponent<Vehicles::BreakableItem>()) item->OnLaserDamage();
+        BreakLamp(target);
     } else if (target.CompareTag(Tags::Vehicle)) {
         Hurt(target.GetComponent<Health>(), VehicleDamage);
         if (Engine::Random::Range(0, 2) == 0) target.SendMessage("AddForceVehicle", VehiclePush);

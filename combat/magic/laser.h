@@ -19,6 +19,8 @@ public:
     void OnTriggerStay(Engine::Collider& other) override;
 
     bool IsEnemyOwner() const { return isEnemyOwner; }
+    // A lamp in a beam breaks; the frost beam breaks lamps the same way.
+    static void BreakLamp(Engine::GameObject& lamp);
 
 private:
     bool isEnemyOwner = false;

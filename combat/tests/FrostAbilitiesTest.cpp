@@ -11,6 +11,7 @@
 #include "combat/abilities/CollisionMonitor.h"
 #include "combat/abilities/IceCrystalAbilityEffect.h"
 #include "combat/tests/fixtures/BurnableTargets.h"
+#include "combat/tests/fixtures/ParalysisProbe.h"
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/WhoIsInitializer.h"
 #include "foundation/effects/AddMaterialOnHitEffect.h"
@@ -32,12 +33,7 @@
 namespace App::Abilities {
 namespace {
 
-// Records the paralysis it is given.
-class ParalysisProbe : public Engine::Behaviour, public IParalyzable {
-public:
-    void Paralyze(float duration) override { paralyzedFor.push_back(duration); }
-    std::vector<float> paralyzedFor;
-};
+using Combat::Testing::ParalysisProbe;
 
 // A ground, the classification, the effect pools and an owner standing at the origin.
 class FrostAbilitiesTest : public Engine::EngineTest {

@@ -2,8 +2,10 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/magic/LaserEyesController.h"
 #include "combat/magic/MagicController.h"
 #include "combat/magic/MagicShield.h"
+#include "combat/magic/laser.h"
 #include "game/templates/AbilityTemplates.h"
 #include "game/templates/Graybox.h"
 #include "game/templates/Widgets.h"
@@ -11,6 +13,8 @@
 #include "gui/PanelType.h"
 #include "gui/SharedGuiType.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/rendering/PrimitiveMeshes.h"
 #include "player/flight/FlightAssembly.h"
 
@@ -20,6 +24,25 @@ namespace {
 constexpr glm::vec4 WingColour{0.92f, 0.92f, 0.85f, 1.0f};
 constexpr glm::vec3 WingSize{0.7f, 0.5f, 0.04f};
 constexpr float WingReach = 0.4f;
+constexpr glm::vec4 LaserColour{1.0f, 0.15f, 0.1f, 1.0f};
+constexpr glm::vec3 EyesHeight{0.0f, 1.6f, 0.0f};
+constexpr float LaserReach = 40.0f;
+constexpr float LaserWidth = 0.3f;
+
+// A thin red bar from the eyes forward; its trigger is what the beam burns.
+void AddLaserEyes(Engine::GameObject& root) {
+    auto* beam = Engine::GameObject::Create("LaserBeam", &root.Transform());
+    beam->Transform().SetLocalPosition(EyesHeight);
+    beam->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+    auto* trigger = beam->AddComponent<Engine::BoxCollider>();
+    trigger->SetSize({LaserWidth, LaserWidth, LaserReach});
+    trigger->SetCenter({0.0f, 0.0f, LaserReach / 2.0f});
+    trigger->SetIsTrigger(true);
+    beam->AddComponent<Combat::laser>();
+    AddGrayboxVisual(*beam, Engine::PrimitiveMeshes::Box(), {0.05f, 0.05f, LaserReach}, {0.0f, 0.0f, LaserReach / 2.0f},
+                     LaserColour);
+    root.AddComponent<Combat::LaserEyesController>()->laser = beam;
+}
 }  // namespace
 
 void FitPlayerFlight(Engine::GameObject& root) {
@@ -35,6 +58,7 @@ void FitPlayerMagic(Engine::GameObject& root) {
     magic->defenseAbilityPrefab = AbsorbShieldTemplate();
     magic->shockWaveAbilityPrefab = ShockWaveTemplate();
     // No hammer in the graybox look: the wave leaves from the player's feet.
+    AddLaserEyes(root);
 }
 
 void BuildFlyingPanel(Engine::GameObject& switcher) {
