@@ -41,9 +41,9 @@ void LaserEyesController::LateUpdate() {
         }
         return;
     }
-    if (InputUtils::GetButton(EyesInput)) {
+    if (EyesButton.IsPressed()) {
         zapniOci();
-    } else if (!InputUtils::GetButton(InputUtils::Attack.InputName())) {
+    } else if (!InputUtils::Attack.IsPressed()) {
         // Attack alone keeps the beam as it is: a punch does not cut the eyes off mid-fire.
         vypniOci();
     }

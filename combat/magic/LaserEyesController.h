@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string_view>
-
+#include "foundation/input/InputButton.h"
 #include "platform/core/Component.h"
 
 namespace App {
@@ -28,8 +27,9 @@ public:
     static constexpr float StopEnergy = 0.05f;
     static constexpr float RearmEnergy = 0.2f;
     static constexpr float HandLayerSpeed = 7.0f;
-    // The eyes' own desktop key: the right mouse of the shared eyes button raises the rifle's scope.
-    static constexpr std::string_view EyesInput = "LaserEyes";
+    // On a touch screen the Eyes control; at a desktop a key of the eyes' own, since the right mouse of the Eyes
+    // button raises the rifle's scope.
+    static constexpr InputButton EyesButton{"oci", "LaserEyes"};
 
     // The beam comes from a hand, raised by the laser hand animation layer.
     bool laserFiresFromHand = false;

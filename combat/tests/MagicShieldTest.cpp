@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/AdvancedFightController.h"
 #include "combat/abilities/Ability.h"
+#include "combat/fight/FightMovementDefinitions.h"
+#include "combat/fight/FightMovementHandler.h"
 #include "combat/magic/MagicController.h"
 #include "combat/magic/MagicShield.h"
 #include "combat/tests/fixtures/KeyboardPlayerGround.h"
@@ -33,8 +36,8 @@ std::shared_ptr<Engine::Template> PlainAbilityTemplate(float minEnergy, float dr
     });
 }
 
-// The player with a magic shield whose defense costs 0.1 of the pool a second and whose attack holds still; the
-// MagicShield key is U.
+// The player with a magic shield whose defense costs 0.1 of the pool a second, whose attack holds still and whose
+// shock wave is free; the MagicShield key is U.
 class MagicShieldTest : public App::Testing::PlayerTestScene {
 protected:
     MagicShieldTest() : PlayerTestScene(false) {
@@ -46,6 +49,7 @@ protected:
             auto* magic = root.AddComponent<MagicShield>();
             magic->defenseAbilityPrefab = PlainAbilityTemplate(0.2f, 0.1f, true);
             magic->attackAbilityPrefab = PlainAbilityTemplate(0.2f, 0.0f, false);
+            magic->shockWaveAbilityPrefab = PlainAbilityTemplate(0.2f, 0.0f, true);
         });
         Engine::GameObject* go = Engine::Instantiate(player, glm::vec3(0.0f));
         cameraRig = Camera::BuildCameraRig();
@@ -54,6 +58,14 @@ protected:
         health = go->GetComponent<Health>();
         energy = go->GetComponent<EnergyScript>();
         energy->SetRecoverySpeed(0.0f);
+    }
+
+    // A body on the enemies' layer, near enough for the storm.
+    static void PlaceEnemyNearby() {
+        auto* enemy = Engine::GameObject::Create("Enemy");
+        enemy->Transform().SetPosition({3.0f, 1.0f, 0.0f});
+        enemy->AddComponent<Engine::BoxCollider>();
+        enemy->SetLayer(Layers::Enemy);
     }
 
     MagicShield* magic = nullptr;
@@ -99,14 +111,31 @@ TEST_F(MagicShieldTest, LowEnergyStopsTheShieldAndTheStormInTheSameFrame) {
 
 TEST_F(MagicShieldTest, TheStormNeedsAnEnemyWithinItsRadius) {
     EXPECT_FALSE(magic->ActivateLightningStorm()) << "nobody around";
-    auto* enemy = Engine::GameObject::Create("Enemy");
-    enemy->Transform().SetPosition({3.0f, 1.0f, 0.0f});
-    enemy->AddComponent<Engine::BoxCollider>();
-    enemy->SetLayer(Layers::Enemy);
+    PlaceEnemyNearby();
     Step();
     EXPECT_TRUE(magic->ActivateLightningStorm());
     EXPECT_TRUE(magic->AttackAbility()->IsRunning());
     EXPECT_FALSE(magic->ActivateLightningStorm()) << "already running";
+}
+
+// A move named as a storm move is the storm itself: the fight starts the storm instead of playing the move. The
+// effect event of a move releases the shock wave.
+TEST_F(MagicShieldTest, TheFightCallsTheStormForAStormMoveWithoutPlayingItAndTheShockWaveOnTheEffectEvent) {
+    auto* fight = magic->GetComponent<AdvancedFightController>();
+    ASSERT_NE(fight, nullptr);
+    ASSERT_NE(fight->movementDefinitions, nullptr);
+    for (const auto& move : fight->movementDefinitions->definitions) fight->magicShieldNames.push_back(move.tid);
+    PlaceEnemyNearby();
+    Step();
+    fight->Run();
+    fight->Control(true, true, false);
+    EXPECT_TRUE(magic->AttackAbility()->IsRunning()) << "the storm move called the storm";
+    EXPECT_EQ(fight->MovementHandler().Definition(), nullptr) << "the storm move was played";
+
+    ASSERT_NE(magic->ShockWaveAbility(), nullptr);
+    EXPECT_FALSE(magic->ShockWaveAbility()->IsRunning());
+    fight->OnEffectStart("");
+    EXPECT_TRUE(magic->ShockWaveAbility()->IsRunning());
 }
 
 }  // namespace

@@ -26,10 +26,12 @@ public:
     // dogs.
     PlayerSaveEntity(std::string_view parentKey, std::string_view key);
 
-    // The weapons with an entry, in the order of the weapon map (the inventory's next and previous).
+    // The weapons with an entry, in the order of the weapon map (the inventory's next and previous). Entries are
+    // stored by name, so a store written before the beam gun had one loads unchanged, the beam gun not owned.
     const std::vector<GunType> GunTypes{GunType::Pistol,  GunType::Revolver, GunType::Cq16,
                                         GunType::Qk47,    GunType::Carbine,  GunType::Shotgun,
-                                        GunType::Minigun, GunType::Rpg,      GunType::Flamethrower};
+                                        GunType::Minigun, GunType::Rpg,      GunType::Flamethrower,
+                                        GunType::Beam};
     const std::vector<GunType> GrenadeTypes{GunType::Grenade, GunType::Molotov};
 
     // Money carried.

@@ -145,7 +145,7 @@ TEST_F(SaveEntitiesTest, AFreshDeviceLoadsTheDefaultsAndWritesNothing) {
     }
     EXPECT_EQ(order, (std::vector<GunType>{GunType::Pistol, GunType::Revolver, GunType::Cq16, GunType::Qk47,
                                            GunType::Carbine, GunType::Shotgun, GunType::Minigun, GunType::Rpg,
-                                           GunType::Flamethrower, GunType::Grenade, GunType::Molotov,
+                                           GunType::Flamethrower, GunType::Beam, GunType::Grenade, GunType::Molotov,
                                            GunType::StickyRocket}));
     ExpectDefaultOptions(save.SettingsSave());
     for (const char* key : {"SaveRoot>playerSave|Param:score", "SaveRoot>playerSave>Gun@Grenade|Param:buyed",
@@ -195,6 +195,21 @@ TEST_F(SaveEntitiesTest, StoredValuesComeBackInALaterScene) {
     EXPECT_EQ(player.garages[2]->prefabTid, "Sedan");
     EXPECT_EQ(again.SettingsSave().graphicQuality, 3.0f);
     EXPECT_TRUE(again.SettingsSave().firstLaunch);
+}
+
+// The beam gun's entry came after games had been saved: such a store loads as it was, the beam gun not owned.
+TEST_F(SaveEntitiesTest, AStoreWrittenBeforeTheBeamGunHadAnEntryLoadsWithTheBeamGunNotOwned) {
+    Engine::Store().SetInt("SaveRootBrambel>playerSave>Gun@Qk47|Param:buyed", 1);
+    Engine::Store().SetInt("SaveRootBrambel>playerSave>Gun@Qk47|Param:ammo", 30);
+    const PlayerSaveEntity& player = LoadScene(GameTitle::Brambel).PlayerSave();
+    EXPECT_TRUE(player.GetGunSave(GunType::Qk47)->buyed);
+    EXPECT_EQ(player.GetGunSave(GunType::Qk47)->ammo, 30);
+    const GunSaveEntity* beam = player.GetGunSave(GunType::Beam);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->Key(), "SaveRootBrambel>playerSave>Gun@Beam");
+    EXPECT_FALSE(beam->buyed);
+    EXPECT_TRUE(beam->IsGun);
+    EXPECT_TRUE(logs.Entries().empty());
 }
 
 TEST_F(SaveEntitiesTest, DeletingRemovesEveryStoredValueOfTheSubtree) {
@@ -270,7 +285,7 @@ TEST_F(SaveEntitiesTest, SavingWithoutChildrenLeavesTheWeaponsUnsavedAndChildren
 
 TEST_F(SaveEntitiesTest, WeaponsWithoutAnEntryAreReported) {
     PlayerSaveEntity& player = BuildScene(GameTitle::Orvane).PlayerSave();
-    for (GunType type : {GunType::Unknown, GunType::AcidCannon, GunType::Beam}) {
+    for (GunType type : {GunType::Unknown, GunType::AcidCannon}) {
         logs.Clear();
         EXPECT_EQ(player.GetGunSave(type), nullptr);
         EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,

@@ -125,20 +125,6 @@ std::shared_ptr<Engine::Template> IceArrowsTemplate() {
     });
 }
 
-// The ice block on a frozen enemy; the pool takes it back a little after the enemy died in it.
-std::shared_ptr<Engine::Template> IceCrystalTemplate() {
-    static constexpr float IceDuration = 4.0f;
-    return std::make_shared<Engine::Template>("IceCrystal", [](Engine::GameObject& root) {
-        root.AddComponent<Effects::GameplayEffect>()->SetDeactivationTime(IceDuration + 0.5f);
-        auto* ice = root.AddComponent<Abilities::IceCrystalAbilityEffect>();
-        ice->duration = IceDuration;
-        auto* crystal = Engine::GameObject::Create("Crystal", &root.Transform());
-        AddGrayboxVisual(*crystal, Mesh::Box(), {1.0f, 2.1f, 1.0f}, {0.0f, 1.05f, 0.0f}, Ice);
-        crystal->SetActive(false);
-        ice->crystal = crystal;
-    });
-}
-
 std::shared_ptr<Engine::Template> FrostOverlayTemplate() {
     return std::make_shared<Engine::Template>("FrostOverlay", [](Engine::GameObject& root) {
         auto* overlay = root.AddComponent<Effects::AddMaterialOnHitEffect>();
@@ -153,9 +139,8 @@ std::shared_ptr<Engine::Template> FrozenMineTemplate() {
         auto& mine = AddAbility<Abilities::AbilityFrozenMine>(
             root, {.duration = 5.0f, .reuseTime = 3.0f, .minEnergy = 0.25f, .radius = 5.0f, .maxRange = 30.0f,
                    .energyDrain = 0.25f, .useTargetPosition = true});
-        static const auto ice = IceCrystalTemplate();
         static const auto overlay = FrostOverlayTemplate();
-        mine.frozenEffect = ice;
+        mine.frozenEffect = IceCrystalTemplate();
         mine.effectPrefab = overlay;
         mine.explosion = &AddBlast(root.Transform(), 5.0f, 50.0f, 80.0f);
         AddParticles(root.Transform(), "Frost", Frost);
@@ -206,10 +191,27 @@ void FitPlayerAbilities(Engine::GameObject& root) {
     manager->activeAbilitiesPrefabs.assign(std::begin(actives), std::end(actives));
 }
 
+// The pool takes the ice block back a little after the enemy died in it.
+const std::shared_ptr<Engine::Template>& IceCrystalTemplate() {
+    static constexpr float IceDuration = 4.0f;
+    static const auto crystal = std::make_shared<Engine::Template>("IceCrystal", [](Engine::GameObject& root) {
+        root.AddComponent<Effects::GameplayEffect>()->SetDeactivationTime(IceDuration + 0.5f);
+        auto* ice = root.AddComponent<Abilities::IceCrystalAbilityEffect>();
+        ice->duration = IceDuration;
+        auto* block = Engine::GameObject::Create("Crystal", &root.Transform());
+        AddGrayboxVisual(*block, Mesh::Box(), {1.0f, 2.1f, 1.0f}, {0.0f, 1.05f, 0.0f}, Ice);
+        block->SetActive(false);
+        ice->crystal = block;
+    });
+    return crystal;
+}
+
 const std::shared_ptr<Engine::Template>& LightningStormTemplate() {
     static const auto storm = std::make_shared<Engine::Template>("LightningStorm", [](Engine::GameObject& root) {
         auto& ability = AddAbility<Abilities::LightningStormAbility>(
             root, {.minEnergy = 0.05f, .radius = 6.0f, .energyDrain = 0.1f, .canMove = false});
+        // The character's first magic animation, whose event lets the storm loose.
+        ability.m_AnimParam = 1;
         root.AddComponent<Engine::SphereCollider>()->SetIsTrigger(true);
         auto* effect = Engine::GameObject::Create("Effect", &root.Transform());
         AddGrayboxVisual(*effect, Mesh::Sphere(), glm::vec3(12.0f), glm::vec3(0.0f, 1.0f, 0.0f), Lightning);

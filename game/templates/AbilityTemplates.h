@@ -20,4 +20,8 @@ const std::shared_ptr<Engine::Template>& LightningStormTemplate();
 const std::shared_ptr<Engine::Template>& ShockWaveTemplate();
 const std::shared_ptr<Engine::Template>& AbsorbShieldTemplate();
 
+// The ice block a frozen enemy stands in, shared by the frozen mine and the beam gun's frost so that both draw on
+// one pool.
+const std::shared_ptr<Engine::Template>& IceCrystalTemplate();
+
 }  // namespace App::Content

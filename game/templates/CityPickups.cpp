@@ -26,6 +26,8 @@ constexpr glm::vec3 pistolLoadPlace{-2.0f, 0.0f, -2.5f};
 constexpr glm::vec3 rifleLoadPlace{0.0f, 0.0f, 2.0f};
 // The flamethrower's fuel lies behind the start to the right, across from the pistol.
 constexpr glm::vec3 flamethrowerLoadPlace{2.0f, 0.0f, -2.5f};
+// The beam gun lies between them, a step further back.
+constexpr glm::vec3 beamLoadPlace{0.0f, 0.0f, -4.0f};
 
 // The park's pick-ups wait for the player instead of vanishing like a drop.
 void Lay(Engine::GameObject* pickUp, const glm::vec3& at) {
@@ -50,6 +52,7 @@ void BuildCityPickups() {
     Lay(Engine::Instantiate(*GunLoadTemplate(GunType::Pistol)), pistolLoadPlace);
     Lay(Engine::Instantiate(*GunLoadTemplate(GunType::Qk47)), rifleLoadPlace);
     Lay(Engine::Instantiate(*GunLoadTemplate(GunType::Flamethrower)), flamethrowerLoadPlace);
+    Lay(Engine::Instantiate(*GunLoadTemplate(GunType::Beam)), beamLoadPlace);
 }
 
 }  // namespace App::Content

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/magic/LaserEyesController.h"
 #include "combat/throwables/StickyRocketController.h"
 #include "foundation/input/InputUtils.h"
 #include "game/templates/HelicopterTemplates.h"
@@ -42,9 +43,13 @@ GUI::SharedGui* BuildSharedGui(Engine::GameObject* controls) {
     shared->leftJoystick = FindControl(controls, "Joystick");
     shared->vehicleButton = FindControl(controls, std::string(InputUtils::Vehicle.ButtonName()));
     shared->interactButton = FindControl(controls, std::string(InputUtils::Interact.ButtonName()));
-    // At a desktop the keys throw and stick, and their buttons stay hidden with the other on-screen controls.
+    // At a desktop the keys throw, stick, fly and fire the eyes, and their buttons stay hidden with the other
+    // on-screen controls. The magic's two buttons are not handed over: the game panel keeps them without
+    // switching them on, so once a vehicle's panel had hidden them nothing would bring them back.
     if (InputUtils::ControlMode() != ControlMode::keyboard) {
         shared->grenadeButton = FindControl(controls, std::string(InputUtils::Grenade.ButtonName()));
+        shared->flyButton = FindControl(controls, std::string(InputUtils::Fly.ButtonName()));
+        shared->laserButton = FindControl(controls, std::string(Combat::LaserEyesController::EyesButton.ButtonName()));
         using Rockets = Combat::StickyRocketController;
         shared->stickRocketButton = FindControl(controls, std::string(Rockets::StickRocketButton.ButtonName()));
         shared->launchRocketsButton = FindControl(controls, std::string(Rockets::LaunchRocketsButton.ButtonName()));

@@ -119,6 +119,12 @@ const std::shared_ptr<Engine::Template>& FlamethrowerLoadTemplate() {
     return load;
 }
 
+// The beam gun never runs dry: its pick-up brings the gun alone.
+const std::shared_ptr<Engine::Template>& BeamLoadTemplate() {
+    static const auto load = MakeLoad("Beam", {GunType::Beam, 0, 0}, {0.4f, 0.42f, 0.48f, 1.0f});
+    return load;
+}
+
 // The gun as its holder sees it through the scope, in the camera's frame: the barrel low on the right, the
 // scope's tube over it, and the scope's thin dark cross on the line of sight where the shots go, all beyond the
 // camera's near plane.
@@ -160,6 +166,7 @@ const std::shared_ptr<Engine::Template>& GunTemplate(GunType gunType) {
 const std::shared_ptr<Engine::Template>& GunLoadTemplate(GunType gunType) {
     static TemplatesByGun loads;
     if (gunType == GunType::Flamethrower) return FlamethrowerLoadTemplate();
+    if (gunType == GunType::Beam) return BeamLoadTemplate();
     return Cached(loads, gunType, LoadOf);
 }
 
@@ -173,6 +180,7 @@ void StockGunCatalogue(GunPrefabsScriptableObject& catalogue) {
     catalogue.weaponLauncherPrefabs.push_back({GunType::Flamethrower, FlamethrowerTemplate()});
     catalogue.collectableGunLoadPrefabs.push_back({GunType::Flamethrower, FlamethrowerLoadTemplate()});
     catalogue.weaponLauncherPrefabs.push_back({GunType::Beam, BeamTemplate()});
+    catalogue.collectableGunLoadPrefabs.push_back({GunType::Beam, BeamLoadTemplate()});
 }
 
 void BuildScopeWeapons(Engine::Transform& camera) {

@@ -16,8 +16,8 @@ class GunPrefabsScriptableObject;
 namespace App::Content {
 
 // The city's guns: a one-shot pistol and an automatic rifle with a scope, each a hit-scan launcher with a small
-// graybox body, and the ammunition pick-up of each, and the flamethrower's fuel pick-up; none for the other gun
-// types.
+// graybox body, and the ammunition pick-up of each, the flamethrower's fuel pick-up and the beam gun's pick-up;
+// none for the other gun types.
 const std::shared_ptr<Engine::Template>& GunTemplate(GunType gunType);
 const std::shared_ptr<Engine::Template>& GunLoadTemplate(GunType gunType);
 

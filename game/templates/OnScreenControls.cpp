@@ -1,9 +1,12 @@
 #include "game/templates/OnScreenControls.h"
 
+#include <array>
+#include <span>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "combat/magic/LaserEyesController.h"
 #include "combat/throwables/StickyRocketController.h"
 #include "foundation/input/InputUtils.h"
 #include "foundation/localization/LocalizationManager.h"
@@ -36,19 +39,49 @@ struct ButtonEntry {
     int captionTextId = 0;  // in the text tables
 };
 
-// Bottom row first, counted from the right edge; the throw's and the sticky rockets' rows lie above those of
-// walking and fighting, the rockets' buttons shown only when there is something to stick or launch. Switching
-// throwables on a touch screen is the HUD's grenade bar's, which is not in the game yet.
-constexpr int ButtonRows = 4;
-constexpr int ButtonColumns = 3;
-const ButtonEntry buttonGrid[ButtonRows][ButtonColumns] = {
-    {{&InputUtils::Attack, 6001}, {&InputUtils::Kick, 6002}, {&InputUtils::Jump, 6003}},
-    {{&InputUtils::RunFast, 6004}, {&InputUtils::Vehicle, 6005}, {&InputUtils::Interact, 6006}},
-    {{&InputUtils::Grenade, 6031}, {}, {}},
-    {{&Combat::StickyRocketController::StickRocketButton, 6032},
-     {&Combat::StickyRocketController::LaunchRocketsButton, 6033},
-     {}},
+constexpr int ButtonColumns = 4;
+using ButtonRow = std::array<ButtonEntry, ButtonColumns>;
+
+// Bottom row first, counted from the right edge: walking and fighting with the powers beside them, the throw's
+// and the magic's row above, the sticky rockets' on top, the rockets' buttons shown only when there is something
+// to stick or launch. Switching throwables on a touch screen is the HUD's grenade bar's, which is not in the game
+// yet.
+const ButtonRow actionButtons[] = {
+    {{{&InputUtils::Attack, 6001}, {&InputUtils::Kick, 6002}, {&InputUtils::Jump, 6003},
+      {&InputUtils::AbilityPrimary, 6037}}},
+    {{{&InputUtils::RunFast, 6004}, {&InputUtils::Vehicle, 6005}, {&InputUtils::Interact, 6006},
+      {&Combat::LaserEyesController::EyesButton, 6038}}},
+    {{{&InputUtils::Grenade, 6031}, {&InputUtils::Magic, 6039}, {&InputUtils::MagicShield, 6040}, {}}},
+    {{{&Combat::StickyRocketController::StickRocketButton, 6032},
+      {&Combat::StickyRocketController::LaunchRocketsButton, 6033},
+      {},
+      {}}},
 };
+
+// Over the movement stick, counted from the left edge: taking off and landing, then up and down in the air,
+// where the thumb that steers the flight is.
+const ButtonRow flightButtons[] = {
+    {{{&InputUtils::Fly, 6034}, {&InputUtils::FlyUp, 6035}, {&InputUtils::FlyDown, 6036}, {}}},
+};
+
+// The rows from the given bottom edge, towards the screen's middle from the left or the right corner.
+void LayButtons(Engine::Transform& root, std::span<const ButtonRow> rows, bool fromRight, float bottom, bool keyboard) {
+    const float towardsMiddle = fromRight ? -1.0f : 1.0f;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (std::size_t column = 0; column < ButtonColumns; ++column) {
+            const ButtonEntry& entry = rows[row][column];
+            if (!entry.button) continue;
+            const glm::vec2 offset{towardsMiddle * (Margin + static_cast<float>(column) * (ButtonSize + ButtonGap)),
+                                   bottom + static_cast<float>(row) * (ButtonSize + ButtonGap)};
+            auto* button = MakeControl<Engine::TouchButton>(root, std::string(entry.button->ButtonName()),
+                                                            {fromRight ? 1.0f : 0.0f, 0.0f}, offset,
+                                                            {ButtonSize, ButtonSize});
+            button->SetCaption(LocalizationManager::Instance().GetText(entry.captionTextId));
+            button->SetNormalColor(ButtonColour);
+            button->SetPressedColor(PressedButtonColour);
+            button->SetVisible(!keyboard);
+        }
+}
 
 }  // namespace
 
@@ -66,19 +99,8 @@ Engine::GameObject* BuildOnScreenControls() {
     stick->SetVisible(!keyboard);
     if (keyboard) stick->SetKeyboardAxes("Horizontal", "Vertical");
 
-    for (int row = 0; row < ButtonRows; ++row)
-        for (int column = 0; column < ButtonColumns; ++column) {
-            const ButtonEntry& entry = buttonGrid[row][column];
-            if (!entry.button) continue;
-            const glm::vec2 offset{-Margin - static_cast<float>(column) * (ButtonSize + ButtonGap),
-                                   Margin + static_cast<float>(row) * (ButtonSize + ButtonGap)};
-            auto* button = MakeControl<Engine::TouchButton>(root->Transform(), std::string(entry.button->ButtonName()),
-                                                            {1.0f, 0.0f}, offset, {ButtonSize, ButtonSize});
-            button->SetCaption(LocalizationManager::Instance().GetText(entry.captionTextId));
-            button->SetNormalColor(ButtonColour);
-            button->SetPressedColor(PressedButtonColour);
-            button->SetVisible(!keyboard);
-        }
+    LayButtons(root->Transform(), actionButtons, true, Margin, keyboard);
+    LayButtons(root->Transform(), flightButtons, false, Margin + StickSize + ButtonGap, keyboard);
     return root;
 }
 

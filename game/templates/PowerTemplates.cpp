@@ -1,6 +1,11 @@
 #include "game/templates/PowerTemplates.h"
 
+#include <string>
+#include <string_view>
+
 #include <glm/glm.hpp>
+
+#include "combat/AdvancedFightController.h"
 
 #include "combat/magic/LaserEyesController.h"
 #include "combat/magic/MagicController.h"
@@ -28,6 +33,8 @@ constexpr glm::vec4 LaserColour{1.0f, 0.15f, 0.1f, 1.0f};
 constexpr glm::vec3 EyesHeight{0.0f, 1.6f, 0.0f};
 constexpr float LaserReach = 40.0f;
 constexpr float LaserWidth = 0.3f;
+// The fight asset's magic move.
+constexpr std::string_view StormMove = "MagicStorm";
 
 // A thin red bar from the eyes forward; its trigger is what the beam burns.
 void AddLaserEyes(Engine::GameObject& root) {
@@ -52,6 +59,11 @@ void FitPlayerFlight(Engine::GameObject& root) {
 }
 
 void FitPlayerMagic(Engine::GameObject& root) {
+    // The magic move is the storm: the fight calls it up instead of playing a move, and it needs an enemy near.
+    if (auto* fight = root.GetComponent<AdvancedFightController>()) {
+        fight->magicTids = {std::string(StormMove)};
+        fight->magicShieldNames = {std::string(StormMove)};
+    }
     root.AddComponent<Combat::MagicController>();
     auto* magic = root.AddComponent<Combat::MagicShield>();
     magic->attackAbilityPrefab = LightningStormTemplate();

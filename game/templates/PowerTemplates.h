@@ -10,8 +10,8 @@ namespace App::Content {
 // the wings style.
 void FitPlayerFlight(Engine::GameObject& root);
 
-// The city player's magic: the magic move and the storm, shield and hammer shock wave, from the powers'
-// templates.
+// The city player's magic: the storm, shield and hammer shock wave from the powers' templates, the fight asset's
+// storm move as the magic move, which calls the storm up, and the laser eyes.
 void FitPlayerMagic(Engine::GameObject& root);
 
 // The screen shown while the player flies, under the panels' switcher: the stick, the fly button (which

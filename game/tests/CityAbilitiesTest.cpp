@@ -13,10 +13,18 @@
 #include "game/GameContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/kits/camera/OrbitMotor.h"
+#include "platform/math/Mathf.h"
 #include "platform/scene/SceneManager.h"
 #include "player/CharacterControl.h"
+#include "player/ClimbController.h"
 #include "player/PlayerModel.h"
+#include "player/camera/TramonCamera.h"
 #include "player/tests/PlayerTestScene.h"
+#include "vehicles/CarDriver.h"
+#include "vehicles/VehicleComponents.h"
+#include "vehicles/parking/CarSpawnPoint.h"
+#include "vehicles/parking/EmptyCarSpawner.h"
 
 namespace App {
 namespace {
@@ -109,6 +117,74 @@ TEST_F(CityAbilitiesTest, FightingWhileRunningDropsTheTrailAtTheNextCheck) {
     fight->Run();
     EXPECT_TRUE(StepUntil([&] { return road->ActiveEffect() == nullptr; }, 0.2f));
     EXPECT_GE(control->ForwardSpeed(), road->minSpeed) << "dropped for the fight, not for slowing down";
+    input.SetKey(Engine::KeyCode::W, false);
+}
+
+// Running across the street into the hospital's front wall: the climb drops the trail, and running on across the
+// roof lays a new one.
+TEST_F(CityAbilitiesTest, TheTrailIsOffWhileThePlayerClimbsAndBackWhenHeRunsOnTheRoof) {
+    Abilities::AbilityFrostRoad* road = Road();
+    auto* climb = player->GetComponent<Player::ClimbController>();
+    ASSERT_TRUE(road && climb);
+    player->Transform().SetPositionAndRotation({-60.0f, 0.1f, 30.0f}, Engine::Mathf::Euler(0.0f, 0.0f, 0.0f));
+    Engine::FindObjectOfType<Camera::TramonCamera>()->MainMotor()->SetYawPitch(0.0f, 10.0f);
+    StepSeconds(0.5f);
+
+    input.SetKey(Engine::KeyCode::W, true);
+    ASSERT_TRUE(StepUntil([&] { return road->ActiveEffect() != nullptr; }, 2.0f)) << "no trail on the way to the wall";
+    ASSERT_TRUE(StepUntil([&] { return climb->Running(); }, 4.0f)) << "running into the wall starts a climb";
+    EXPECT_TRUE(StepUntil([&] { return road->ActiveEffect() == nullptr; }, 0.2f)) << "the climb drops the trail";
+    // The locomotion is not refreshed on the wall and still reads as running on the ground.
+    const auto* control = player->GetComponentInChildren<Player::CharacterControl>();
+    int framesWithTrail = 0;
+    int framesRunningOnTheGround = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        framesWithTrail += road->ActiveEffect() ? 1 : 0;
+        framesRunningOnTheGround += control->Grounded() && control->ForwardSpeed() >= road->minSpeed ? 1 : 0;
+        return !climb->Running();
+    }, 30.0f)) << "the climb ends at the top";
+    EXPECT_EQ(framesWithTrail, 0) << "a trail on the wall";
+    EXPECT_GT(framesRunningOnTheGround, 0) << "the locomotion alone kept the trail off the wall";
+    EXPECT_TRUE(StepUntil([&] { return road->ActiveEffect() != nullptr; }, 3.0f)) << "running on the roof";
+    input.SetKey(Engine::KeyCode::W, false);
+}
+
+// The forward key drives the car: the seated player's locomotion still reads as running on the ground, and only
+// the seat keeps the trail off until he is out and running again.
+TEST_F(CityAbilitiesTest, TheTrailIsOffWhileThePlayerSitsInACarAndBackWhenHeRunsAgain) {
+    Abilities::AbilityFrostRoad* road = Road();
+    auto* driver = player->GetComponent<Vehicles::CarDriver>();
+    ASSERT_TRUE(road && driver);
+    StepSeconds(2.0f);  // the first scan parks the cars
+    Vehicles::VehicleComponents* car = nullptr;
+    for (const auto& spot : Engine::FindObjectOfType<Vehicles::EmptyCarSpawner>()->SpawnPoints())
+        if (spot && spot->Vehicle()) car = spot->Vehicle()->GetComponent<Vehicles::VehicleComponents>();
+    ASSERT_NE(car, nullptr) << "no parked car";
+    player->Transform().SetPosition(car->handleTrigger->Position() + glm::vec3(-3.0f, 0.1f, -2.0f));
+    StepSeconds(0.5f);
+    TapKey(Engine::KeyCode::F);
+    ASSERT_TRUE(StepUntil([&] { return driver->SittingInVehicle(); }, 25.0f)) << "not seated";
+    EXPECT_TRUE(StepUntil([&] { return road->ActiveEffect() == nullptr; }, 0.2f)) << "sitting keeps the trail";
+
+    input.SetKey(Engine::KeyCode::W, true);
+    int framesWithTrail = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        framesWithTrail += road->ActiveEffect() ? 1 : 0;
+    }
+    input.SetKey(Engine::KeyCode::W, false);
+    EXPECT_EQ(framesWithTrail, 0) << "a trail under the car";
+    const auto* control = player->GetComponentInChildren<Player::CharacterControl>();
+    EXPECT_TRUE(control->Grounded() && control->ForwardSpeed() >= road->minSpeed)
+        << "kept off by the seat, not by the locomotion";
+
+    input.SetKey(Engine::KeyCode::Space, true);
+    StepSeconds(2.0f);
+    input.SetKey(Engine::KeyCode::Space, false);
+    TapKey(Engine::KeyCode::F);
+    ASSERT_TRUE(StepUntil([&] { return !driver->Running(); }, 8.0f)) << "still in the car";
+    input.SetKey(Engine::KeyCode::W, true);
+    EXPECT_TRUE(StepUntil([&] { return road->ActiveEffect() != nullptr; }, 2.0f)) << "running again";
     input.SetKey(Engine::KeyCode::W, false);
 }
 

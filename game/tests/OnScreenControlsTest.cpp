@@ -40,8 +40,22 @@ TEST_F(OnScreenControlsTest, TouchButtonsCarryTheirTextsNotTheirNames) {
         {"AttackButton", "Attack"}, {"kick", "Kick"},       {"JumpButton", "Jump"},
         {"RunFastButton", "Sprint"}, {"VehicleButton", "Vehicle"}, {"InteractButton", "Use"},
         {"GrenadeButton", "Throw"}, {"StickRocketButton", "Stick"}, {"LaunchRocketsButton", "Launch"},
+        {"FlyButton", "Fly"},       {"FlyUpButton", "Up"},         {"FlyDownButton", "Down"},
+        {"AbilityPrimaryButton", "Power"}, {"oci", "Laser"},       {"btnMagicAttack", "Magic"},
+        {"btnMagicShield", "Shield"},
     };
     EXPECT_EQ(Captions(), expected);
+    for (const Engine::TouchButton* button : Engine::FindObjectsOfType<Engine::TouchButton>())
+        EXPECT_TRUE(button->Visible()) << button->ControlName();
+}
+
+// At a desktop the keys do what the buttons do: none of them covers the city.
+TEST_F(OnScreenControlsTest, AtADesktopEveryButtonIsHidden) {
+    InputUtils::SetControlMode(ControlMode::keyboard);
+    Content::BuildOnScreenControls();
+    const auto buttons = Engine::FindObjectsOfType<Engine::TouchButton>();
+    EXPECT_EQ(buttons.size(), 16u);
+    for (const Engine::TouchButton* button : buttons) EXPECT_FALSE(button->Visible()) << button->ControlName();
 }
 
 TEST_F(OnScreenControlsTest, EveryLanguageCaptionsEveryButton) {
@@ -49,7 +63,7 @@ TEST_F(OnScreenControlsTest, EveryLanguageCaptionsEveryButton) {
         LocalizationManager::Instance().Load(code);
         Engine::GameObject* controls = Content::BuildOnScreenControls();
         const std::map<std::string, std::string> captions = Captions();
-        EXPECT_EQ(captions.size(), 9u) << code;
+        EXPECT_EQ(captions.size(), 16u) << code;
         for (const auto& [name, caption] : captions) {
             EXPECT_FALSE(caption.empty()) << code << " " << name;
             EXPECT_NE(caption, name) << code;
