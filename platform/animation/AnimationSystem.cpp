@@ -22,7 +22,8 @@ int AnimationSystem::RegisteredCount() const {
 
 void AnimationSystem::Run(bool physicsClock, float deltaTime) {
     // A snapshot: animators enabled or disabled by event handlers during the pass take effect next pass.
-    std::vector<Ref<Animator>> snapshot = animators;
+    std::vector<Ref<Animator>> snapshot = std::move(spareSnapshot);
+    snapshot.assign(animators.begin(), animators.end());
     for (const auto& ref : snapshot) {
         Animator* a = ref.Get();
         if (!a || !a->IsActiveAndEnabled()) continue;
@@ -36,6 +37,8 @@ void AnimationSystem::Run(bool physicsClock, float deltaTime) {
         }
     }
     std::erase_if(animators, [](const Ref<Animator>& a) { return !a; });
+    snapshot.clear();
+    spareSnapshot = std::move(snapshot);
 }
 
 void AnimationSystem::FixedStep(float fixedDeltaTime) { Run(true, fixedDeltaTime); }

@@ -30,6 +30,9 @@ private:
     void Run(bool physicsClock, float deltaTime);
 
     std::vector<Ref<Animator>> animators;
+    // The storage of the last pass's snapshot, kept so that a pass allocates nothing. A pass started from
+    // inside another one finds it taken and makes its own.
+    std::vector<Ref<Animator>> spareSnapshot;
 };
 
 }  // namespace Engine

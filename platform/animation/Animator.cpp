@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationSystem.h"
@@ -337,9 +339,7 @@ void Animator::WriteCurves() {
             bool drives = false;
             float w = player.BlendWeight();
             auto add = [&](int state, double time, float share) {
-                clipScratch.clear();
-                player.Sample(state, parameters, clipScratch);
-                for (const auto& c : clipScratch)
+                for (const auto& c : player.Clips(state, parameters))
                     for (const auto& curve : c.clip->ParameterCurves())
                         if (curve.parameter == name) {
                             drives = true;
@@ -396,9 +396,7 @@ void Animator::ProduceRootMotion(const std::vector<PlayedSpan>& spans, float del
     for (const auto& span : spans) {
         if (span.weight <= 0.0f) continue;
         bool mirrored = Mirrored(0, span.state);
-        clipScratch.clear();
-        layers[0].Sample(span.state, parameters, clipScratch);
-        for (const auto& c : clipScratch) {
+        for (const auto& c : layers[0].Clips(span.state, parameters)) {
             double L = c.clip->Length();
             glm::vec3 move = c.clip->Motion().Displacement(span.from * L, span.to * L, c.clip->Length(), c.clip->Loop());
             glm::vec3 turn = c.clip->Motion().Rotation(span.from * L, span.to * L, c.clip->Length(), c.clip->Loop());
@@ -426,10 +424,23 @@ void Animator::ProduceRootMotion(const std::vector<PlayedSpan>& spans, float del
     });
 }
 
+namespace {
+
+// Whether a component handles root motion depends on its type alone. The cross-cast that tells is dear next to
+// the rest of an update, and every animator asks it of every component each frame: it is made once per type.
+bool HandlesRootMotion(Component& c) {
+    static std::unordered_map<const std::type_info*, bool> byType;
+    auto [known, added] = byType.try_emplace(&typeid(c), false);
+    if (added) known->second = dynamic_cast<IRootMotionHandler*>(&c) != nullptr;
+    return known->second;
+}
+
+}  // namespace
+
 bool Animator::HasRootMotionHandler() const {
     bool found = false;
     GameObject().VisitComponents([&found](Component& c) {
-        found = c.IsEnabled() && dynamic_cast<IRootMotionHandler*>(&c);
+        found = c.IsEnabled() && HandlesRootMotion(c);
         return !found;
     });
     return found;
@@ -505,9 +516,7 @@ void Animator::Pose() {
 void Animator::AddStatePose(int layer, int state, double normalizedTime, float weight) {
     if (weight <= 0.0f) return;
     bool mirrored = Mirrored(layer, state);
-    clipScratch.clear();
-    layers[layer].Sample(state, parameters, clipScratch);
-    for (const auto& c : clipScratch) {
+    for (const auto& c : layers[layer].Clips(state, parameters)) {
         if (c.clip->BoneCurves().empty()) continue;
         float time = c.clip->LocalTime(normalizedTime * c.clip->Length());
         layerPose.AddClip(*c.clip, time, weight * c.weight, mirrored);

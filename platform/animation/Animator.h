@@ -244,7 +244,6 @@ private:
         std::shared_ptr<const AnimatorController> controller;
     };
     StepGuard step;
-    std::vector<WeightedClip> clipScratch;        // reused between updates
     HumanPose pose;                               // the pose written to the bones
     HumanPose layerPose;                          // one layer's share of it
 };

@@ -10,7 +10,7 @@
 namespace Engine {
 
 AnimatorLayerPlayer::AnimatorLayerPlayer(const AnimatorController& controller, int layer)
-    : controller(controller), definition(controller.Layers()[layer]), layer(layer) {
+    : controller(controller), definition(controller.Layers()[layer]), layer(layer), motions(definition.states.size()) {
     Reset();
 }
 
@@ -35,28 +35,36 @@ AnimatorLayerPlayer::Playing AnimatorLayerPlayer::Fresh(int state, double time) 
     return p;
 }
 
-void AnimatorLayerPlayer::Sample(int state, const AnimatorParameters& parameters, std::vector<WeightedClip>& out) const {
+const AnimatorLayerPlayer::StateMotion& AnimatorLayerPlayer::Motion(int state,
+                                                                   const AnimatorParameters& parameters) const {
+    StateMotion& motion = motions[state];
+    if (motion.parametersVersion == parameters.Version()) return motion;
+    motion.parametersVersion = parameters.Version();
+    motion.clips.clear();
     const auto& s = definition.states[state];
-    if (s.clip) out.push_back({s.clip.get(), 1.0f});
-    if (s.tree) s.tree->Collect(parameters, 1.0f, out);
+    if (s.clip) motion.clips.push_back({s.clip.get(), 1.0f});
+    if (s.tree) s.tree->Collect(parameters, 1.0f, motion.clips);
+    motion.length = 1.0f;
+    motion.dominant = nullptr;
+    if (motion.clips.empty()) return motion;
+    motion.length = 0.0f;
+    for (const auto& c : motion.clips) motion.length += c.weight * c.clip->Length();
+    motion.dominant = std::max_element(motion.clips.begin(), motion.clips.end(),
+                                       [](const WeightedClip& a, const WeightedClip& b) { return a.weight < b.weight; })
+                          ->clip;
+    return motion;
+}
+
+const std::vector<WeightedClip>& AnimatorLayerPlayer::Clips(int state, const AnimatorParameters& parameters) const {
+    return Motion(state, parameters).clips;
 }
 
 float AnimatorLayerPlayer::Length(int state, const AnimatorParameters& parameters) const {
-    scratch.clear();
-    Sample(state, parameters, scratch);
-    if (scratch.empty()) return 1.0f;
-    float length = 0.0f;
-    for (const auto& c : scratch) length += c.weight * c.clip->Length();
-    return length;
+    return Motion(state, parameters).length;
 }
 
 const AnimationClip* AnimatorLayerPlayer::DominantClip(int state, const AnimatorParameters& parameters) const {
-    scratch.clear();
-    Sample(state, parameters, scratch);
-    if (scratch.empty()) return nullptr;
-    return std::max_element(scratch.begin(), scratch.end(), [](const WeightedClip& a, const WeightedClip& b) {
-               return a.weight < b.weight;
-           })->clip;
+    return Motion(state, parameters).dominant;
 }
 
 bool AnimatorLayerPlayer::Loops(int state, const AnimatorParameters& parameters) const {
@@ -225,6 +233,7 @@ bool AnimatorLayerPlayer::TryInterrupt(AnimatorParameters& parameters) {
 }
 
 void AnimatorLayerPlayer::ReportExits(LayerStateObserver& observer, const AnimatorParameters& parameters) {
+    if (pendingExits.empty()) return;  // the common step: no list to take over and drop
     std::vector<PendingExit> exits;
     exits.swap(pendingExits);
     for (const auto& e : exits) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/animation/AnimatorControllerData.h"
@@ -63,8 +64,9 @@ public:
     AnimatorStateInfo NextInfo(const AnimatorParameters& parameters) const;
     AnimatorTransitionInfo TransitionInfo() const;
 
-    // The clips a state plays at the current parameter values, with their weights (summing to 1).
-    void Sample(int state, const AnimatorParameters& parameters, std::vector<WeightedClip>& out) const;
+    // The clips a state plays at the current parameter values, with their weights (summing to 1). Valid until
+    // that state is asked for again after a change of the parameters.
+    const std::vector<WeightedClip>& Clips(int state, const AnimatorParameters& parameters) const;
     // Seconds of one pass: the weighted clip lengths, or 1 for a state without motion.
     float Length(int state, const AnimatorParameters& parameters) const;
     // The clip with the largest weight (its loop flag and events stand for a blend tree), or null.
@@ -92,6 +94,16 @@ private:
         int state;
         double time;
     };
+    // What a state plays at one version of the parameters. A step asks for it many times over (its length to
+    // advance time and for every state info, its dominant clip for events and exit times, its clips for
+    // curves, root motion and the pose), while a blend tree's weights move only when its parameters do.
+    struct StateMotion {
+        std::uint64_t parametersVersion = 0;  // no parameter set has version 0: not sampled yet
+        std::vector<WeightedClip> clips;
+        float length = 1.0f;
+        const AnimationClip* dominant = nullptr;
+    };
+    const StateMotion& Motion(int state, const AnimatorParameters& parameters) const;
 
     Playing Fresh(int state, double time) const;
     void Advance(Playing& playing, float deltaSeconds, const AnimatorParameters& parameters, float weight,
@@ -114,7 +126,7 @@ private:
     Playing current;
     Transition transition;
     std::vector<PendingExit> pendingExits;
-    mutable std::vector<WeightedClip> scratch;
+    mutable std::vector<StateMotion> motions;  // by state
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimatorParameters.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Engine {
 
@@ -8,7 +9,13 @@ AnimatorParameters::AnimatorParameters(const std::vector<AnimatorParameter>& def
     ResetToDefaults(definitions);
 }
 
+std::uint64_t AnimatorParameters::NextVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void AnimatorParameters::ResetToDefaults(const std::vector<AnimatorParameter>& definitions) {
+    version = NextVersion();
     values.clear();
     values.reserve(definitions.size());
     for (const auto& d : definitions) values.push_back({d.type, d.defaultFloat, d.defaultInt, d.defaultBool, 0.0f});
@@ -27,7 +34,7 @@ void AnimatorParameters::DampFloat(int index, float target, float dampTime, floa
     Value& v = values[index];
     if (dampTime <= 0.0f || deltaTime <= 0.0f) {
         if (dampTime <= 0.0f) {
-            v.f = target;
+            Assign(v.f, target);
             v.dampVelocity = 0.0f;
         }
         return;
@@ -45,7 +52,7 @@ void AnimatorParameters::DampFloat(int index, float target, float dampTime, floa
         result = target;
         v.dampVelocity = 0.0f;
     }
-    v.f = result;
+    Assign(v.f, result);
 }
 
 }  // namespace Engine

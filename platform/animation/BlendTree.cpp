@@ -12,16 +12,26 @@ BlendTree::BlendTree(Type type, int parameterX, int parameterY, std::vector<Chil
 
 void BlendTree::Collect(const AnimatorParameters& parameters, float weight, std::vector<WeightedClip>& out) const {
     float x = parameters.NumericValue(parameterX);
-    float y = type == Type::Freeform2D ? parameters.NumericValue(parameterY) : 0.0f;
-    std::vector<float> weights = ChildWeights(x, y);
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        float w = weights[i] * weight;
-        if (w <= 0.0f) continue;
-        if (children[i].clip)
-            out.push_back({children[i].clip.get(), w});
-        else
-            children[i].tree->Collect(parameters, w, out);
+    if (type == Type::Simple1D) {
+        // At most two neighbours play: no weight list to build for the others.
+        auto segment = Segment1D(x);
+        if (!segment) return;
+        CollectChild(segment->index, (1.0f - segment->fraction) * weight, parameters, out);
+        if (segment->index + 1 < children.size())
+            CollectChild(segment->index + 1, segment->fraction * weight, parameters, out);
+        return;
     }
+    std::vector<float> weights = ChildWeights(x, parameters.NumericValue(parameterY));
+    for (std::size_t i = 0; i < children.size(); ++i) CollectChild(i, weights[i] * weight, parameters, out);
+}
+
+void BlendTree::CollectChild(std::size_t i, float weight, const AnimatorParameters& parameters,
+                             std::vector<WeightedClip>& out) const {
+    if (weight <= 0.0f) return;
+    if (children[i].clip)
+        out.push_back({children[i].clip.get(), weight});
+    else
+        children[i].tree->Collect(parameters, weight, out);
 }
 
 std::vector<float> BlendTree::ChildWeights(float x, float y) const {
@@ -29,25 +39,23 @@ std::vector<float> BlendTree::ChildWeights(float x, float y) const {
     return type == Type::Simple1D ? Weights1D(x) : Weights2D({x, y});
 }
 
-std::vector<float> BlendTree::Weights1D(float x) const {
-    std::vector<float> w(children.size(), 0.0f);
-    if (x <= children.front().threshold) {
-        w.front() = 1.0f;
-        return w;
-    }
-    if (x >= children.back().threshold) {
-        w.back() = 1.0f;
-        return w;
-    }
+std::optional<BlendTree::Segment> BlendTree::Segment1D(float x) const {
+    if (children.empty()) return std::nullopt;
+    if (x <= children.front().threshold) return Segment{0, 0.0f};
+    if (x >= children.back().threshold) return Segment{children.size() - 1, 0.0f};
     for (std::size_t i = 0; i + 1 < children.size(); ++i) {
         float a = children[i].threshold, b = children[i + 1].threshold;
-        if (x >= a && x <= b) {
-            float f = b > a ? (x - a) / (b - a) : 0.0f;
-            w[i] = 1.0f - f;
-            w[i + 1] = f;
-            break;
-        }
+        if (x >= a && x <= b) return Segment{i, b > a ? (x - a) / (b - a) : 0.0f};
     }
+    return std::nullopt;  // NaN lies in no segment
+}
+
+std::vector<float> BlendTree::Weights1D(float x) const {
+    std::vector<float> w(children.size(), 0.0f);
+    auto segment = Segment1D(x);
+    if (!segment) return w;
+    w[segment->index] = 1.0f - segment->fraction;
+    if (segment->index + 1 < w.size()) w[segment->index + 1] = segment->fraction;
     return w;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -41,6 +42,14 @@ public:
     std::vector<float> ChildWeights(float x, float y) const;
 
 private:
+    // A 1D tree's pair of neighbouring children around a value: the first and the share of the one after it.
+    struct Segment {
+        std::size_t index;
+        float fraction;
+    };
+    std::optional<Segment> Segment1D(float x) const;
+    void CollectChild(std::size_t i, float weight, const AnimatorParameters& parameters,
+                      std::vector<WeightedClip>& out) const;
     std::vector<float> Weights1D(float x) const;
     std::vector<float> Weights2D(glm::vec2 p) const;
 

@@ -41,6 +41,27 @@ glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float m
 
 float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
+struct CornersAhead {
+    int count = 0;
+    // From the corridor's position over the corners to its target.
+    float distance = 0.0f;
+};
+
+CornersAhead FindCorners(dtPathCorridor& corridor, dtNavMeshQuery& query, const dtQueryFilter& filter,
+                         float* cornerVerts, unsigned char* cornerFlags, dtPolyRef* cornerPolys) {
+    CornersAhead ahead;
+    ahead.count = corridor.findCorners(cornerVerts, cornerFlags, cornerPolys, SteeringCorners, &query, &filter);
+    glm::vec3 from = FromRecast(corridor.getPos());
+    for (int i = 0; i < ahead.count; ++i) {
+        glm::vec3 corner = FromRecast(&cornerVerts[i * 3]);
+        ahead.distance += glm::distance(from, corner);
+        from = corner;
+    }
+    if (ahead.count > 0 && !(cornerFlags[ahead.count - 1] & DT_STRAIGHTPATH_END))
+        ahead.distance += glm::distance(from, FromRecast(corridor.getTarget()));
+    return ahead;
+}
+
 }  // namespace
 
 struct NavMeshAgent::Runtime {
@@ -50,7 +71,27 @@ struct NavMeshAgent::Runtime {
     bool hasDestination = false;
     glm::vec3 lastWrittenPosition{0.0f};
 
-    Runtime() { corridor.init(NavDetail::MaxPathPolygons); }
+    // The corridor as the last move left it, while its remaining distance is still to be measured: the walker
+    // moves the live corridor on before anyone reads the distance, if anyone does.
+    dtPathCorridor deferredCorridor;
+    dtQueryFilter deferredFilter;
+    long long deferredMeshSerial = 0;
+    bool distanceDeferred = false;
+
+    Runtime() {
+        corridor.init(NavDetail::MaxPathPolygons);
+        // Loading a corridor wants room beyond its length, and a move may fill the live one to the brim.
+        deferredCorridor.init(NavDetail::MaxPathPolygons + 1);
+    }
+
+    // A copy of the corridor, for the distance to be measured later.
+    void DeferDistance(const dtQueryFilter& filter) {
+        deferredCorridor.reset(corridor.getFirstPoly(), corridor.getPos());
+        deferredCorridor.setCorridor(corridor.getTarget(), corridor.getPath(), corridor.getPathCount());
+        deferredFilter = filter;
+        deferredMeshSerial = meshSerial;
+        distanceDeferred = true;
+    }
 };
 
 NavMeshAgent::NavMeshAgent() : runtime(std::make_unique<Runtime>()) {}
@@ -125,10 +166,10 @@ NavMesh* NavMeshAgent::CurrentMesh() const {
     return navigation ? navigation->Mesh(agentTypeId) : nullptr;
 }
 
-bool NavMeshAgent::IsOnNavMesh() const {
-    if (runtime->meshSerial == 0) return false;
-    NavMesh* mesh = CurrentMesh();
-    return mesh && mesh->Internals().serial == runtime->meshSerial;
+bool NavMeshAgent::IsOnNavMesh() const { return runtime->meshSerial != 0 && PlacedOn(CurrentMesh()); }
+
+bool NavMeshAgent::PlacedOn(const NavMesh* mesh) const {
+    return runtime->meshSerial != 0 && mesh && mesh->Internals().serial == runtime->meshSerial;
 }
 
 bool NavMeshAgent::Place(const glm::vec3& position) {
@@ -182,7 +223,7 @@ void NavMeshAgent::PlanPath() {
         corridor.reset(corridor.getFirstPoly(), corridor.getPos());
         hasPath = false;
         pathStatus = NavMeshPathStatus::Invalid;
-        remainingDistance = 0.0f;
+        SetRemainingDistance(0.0f);
         return;
     }
     float target[3];
@@ -230,8 +271,33 @@ void NavMeshAgent::ResetPath() {
     pathPending = false;
     hasPath = false;
     pathStatus = NavMeshPathStatus::Invalid;
-    remainingDistance = 0.0f;
+    SetRemainingDistance(0.0f);
     if (IsOnNavMesh()) runtime->corridor.reset(runtime->corridor.getFirstPoly(), runtime->corridor.getPos());
+}
+
+float NavMeshAgent::RemainingDistance() const {
+    SettleRemainingDistance();
+    return remainingDistance;
+}
+
+void NavMeshAgent::SetRemainingDistance(float value) {
+    runtime->distanceDeferred = false;
+    remainingDistance = value;
+}
+
+void NavMeshAgent::SettleRemainingDistance() const {
+    Runtime& r = *runtime;
+    if (!r.distanceDeferred) return;
+    r.distanceDeferred = false;
+    NavigationWorld* navigation = World::HasCurrent() ? World::Current().FindModule<NavigationWorld>() : nullptr;
+    NavMesh* mesh = navigation ? navigation->MeshBySerial(r.deferredMeshSerial) : nullptr;
+    if (!mesh) return;
+    float cornerVerts[SteeringCorners * 3];
+    unsigned char cornerFlags[SteeringCorners];
+    dtPolyRef cornerPolys[SteeringCorners];
+    remainingDistance = FindCorners(r.deferredCorridor, *mesh->Internals().query, r.deferredFilter, cornerVerts,
+                                    cornerFlags, cornerPolys)
+                            .distance;
 }
 
 NavMeshPath NavMeshAgent::Path() const {
@@ -248,11 +314,12 @@ NavMeshPath NavMeshAgent::Path() const {
 }
 
 void NavMeshAgent::SetNextPosition(const glm::vec3& position) {
-    if (!IsOnNavMesh()) {
+    NavMesh* mesh = runtime->meshSerial != 0 ? CurrentMesh() : nullptr;
+    if (!PlacedOn(mesh)) {
         nextPosition = position;
         return;
     }
-    NavMesh::Impl& impl = CurrentMesh()->Internals();
+    NavMesh::Impl& impl = mesh->Internals();
     dtQueryFilter filter = NavDetail::ToDetourFilter(Filter());
     float p[3];
     ToRecast(position, p);
@@ -299,13 +366,13 @@ bool NavMeshAgent::Simulate(float deltaTime, int& planningBudget) {
         bool wanted = hasPath || pathPending;
         if (Place(updatePosition ? Transform().Position() : nextPosition) && wanted) RequestRepath();
     }
-    if (!IsOnNavMesh()) {
+    if (!PlacedOn(mesh)) {
         hasPath = false;
         velocity = desiredVelocity = glm::vec3(0.0f);
         return false;
     }
     if (updatePosition && Transform().Position() != runtime->lastWrittenPosition) SetNextPosition(Transform().Position());
-    if (!IsOnNavMesh()) return false;
+    if (!PlacedOn(mesh)) return false;
 
     NavMesh::Impl& impl = mesh->Internals();
     dtQueryFilter filter = NavDetail::ToDetourFilter(Filter());
@@ -325,40 +392,27 @@ bool NavMeshAgent::Simulate(float deltaTime, int& planningBudget) {
         --planningBudget;
         PlanPath();
     }
-    Steer(deltaTime);
+    Steer(*mesh, deltaTime);
     ApplyToTransform(deltaTime);
     return pathPending;
 }
 
-void NavMeshAgent::Steer(float deltaTime) {
-    NavMesh::Impl& impl = CurrentMesh()->Internals();
+void NavMeshAgent::Steer(NavMesh& mesh, float deltaTime) {
+    NavMesh::Impl& impl = mesh.Internals();
     dtQueryFilter filter = NavDetail::ToDetourFilter(Filter());
     dtPathCorridor& corridor = runtime->corridor;
 
     float cornerVerts[SteeringCorners * 3];
     unsigned char cornerFlags[SteeringCorners];
     dtPolyRef cornerPolys[SteeringCorners];
-    auto findCorners = [&] {
-        int n = corridor.findCorners(cornerVerts, cornerFlags, cornerPolys, SteeringCorners, impl.query.get(), &filter);
-        glm::vec3 from = FromRecast(corridor.getPos());
-        float distance = 0.0f;
-        for (int i = 0; i < n; ++i) {
-            glm::vec3 corner = FromRecast(&cornerVerts[i * 3]);
-            distance += glm::distance(from, corner);
-            from = corner;
-        }
-        if (n > 0 && !(cornerFlags[n - 1] & DT_STRAIGHTPATH_END))
-            distance += glm::distance(from, FromRecast(corridor.getTarget()));
-        return std::pair{n, distance};
-    };
 
     desiredVelocity = glm::vec3(0.0f);
     glm::vec3 position = FromRecast(corridor.getPos());
     bool nextIsEnd = false;
     float toNextCorner = 0.0f;
     if (hasPath) {
-        auto [count, distance] = findCorners();
-        remainingDistance = count > 0 ? distance : 0.0f;
+        auto [count, distance] = FindCorners(corridor, *impl.query, filter, cornerVerts, cornerFlags, cornerPolys);
+        SetRemainingDistance(count > 0 ? distance : 0.0f);
         if (count > 0 && !stopped && remainingDistance > std::max(stoppingDistance, ArrivalEpsilon)) {
             glm::vec3 corner = FromRecast(cornerVerts);
             glm::vec3 toCorner = corner - position;
@@ -380,7 +434,7 @@ void NavMeshAgent::Steer(float deltaTime) {
         corridor.movePosition(target, impl.query.get(), &filter);
         glm::vec3 reached = FromRecast(corridor.getPos());
         velocity = (reached - position) / deltaTime;
-        if (hasPath) remainingDistance = findCorners().second;
+        if (hasPath) runtime->DeferDistance(filter);
     }
     nextPosition = FromRecast(corridor.getPos());
 }

@@ -65,8 +65,8 @@ public:
     NavMeshPathStatus PathStatus() const { return pathStatus; }
     // The corners ahead, from the agent's position to the end of its path.
     NavMeshPath Path() const;
-    // Along the path; 0 without a path.
-    float RemainingDistance() const { return remainingDistance; }
+    // Along the path as of the last navigation update; 0 without a path.
+    float RemainingDistance() const;
     bool IsStopped() const { return stopped; }
     void SetIsStopped(bool value) { stopped = value; }
 
@@ -91,12 +91,18 @@ private:
     // for one (planningBudget is decreased), steering and moving. True when a request had to wait.
     bool Simulate(float deltaTime, int& planningBudget);
     NavMesh* CurrentMesh() const;
+    // Placed on this mesh, which is the current mesh of the agent's type (null for none).
+    bool PlacedOn(const NavMesh* mesh) const;
     NavMeshQueryFilter Filter() const;
     bool Place(const glm::vec3& position);
     void PlanPath();
-    void Steer(float deltaTime);
+    void Steer(NavMesh& mesh, float deltaTime);
     void ApplyToTransform(float deltaTime);
     void RequestRepath();
+    void SetRemainingDistance(float value);
+    // Hardly anyone reads the distance left after a move, so a move keeps its corridor and the distance is measured
+    // on first read. The navigation world settles it before it changes the mesh under that corridor.
+    void SettleRemainingDistance() const;
 
     float speed = 3.5f;
     float acceleration = 8.0f;
@@ -113,7 +119,7 @@ private:
     glm::vec3 velocity{0.0f};
     glm::vec3 desiredVelocity{0.0f};
     glm::vec3 nextPosition{0.0f};
-    float remainingDistance = 0.0f;
+    mutable float remainingDistance = 0.0f;
     NavMeshPathStatus pathStatus = NavMeshPathStatus::Invalid;
     bool hasPath = false;
     bool pathPending = false;

@@ -90,6 +90,7 @@ void NavigationWorld::RemoveNavMesh(int agentTypeId) {
     for (auto& record : obstacles)
         std::erase_if(record.carves, [&](const Carve& c) { return c.meshSerial == serial; });
     std::erase_if(pendingRemovals, [&](const PendingRemoval& r) { return r.meshSerial == serial; });
+    SettleRemainingDistances();
     meshes.erase(it);
 }
 
@@ -194,6 +195,7 @@ void NavigationWorld::RetryRemovals(std::vector<int>& budget) {
         if (left == 0) return false;
         dtStatus status = (*it)->Internals().tileCache->removeObstacle(removal.ref);
         if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) return false;
+        if (dtStatusSucceed(status)) tileRebuildsDue = true;
         --left;
         return true;
     });
@@ -269,12 +271,15 @@ void NavigationWorld::UpdateObstacles() {
                 continue;
             }
             carve.ref = ref;
+            tileRebuildsDue = true;
             --left;
         }
     }
 }
 
 void NavigationWorld::UpdateTileCaches() {
+    if (tileRebuildsDue) SettleRemainingDistances();
+    tileRebuildsDue = false;
     for (auto& mesh : meshes) {
         NavMesh::Impl& impl = mesh->Internals();
         bool upToDate = false;
@@ -283,7 +288,13 @@ void NavigationWorld::UpdateTileCaches() {
                 Debug::LogError("NavigationWorld: rebuilding carved navigation tiles failed");
                 break;
             }
+        if (!upToDate) tileRebuildsDue = true;
     }
+}
+
+void NavigationWorld::SettleRemainingDistances() const {
+    for (const Ref<NavMeshAgent>& agent : agents)
+        if (NavMeshAgent* live = agent.Get()) live->SettleRemainingDistance();
 }
 
 void NavigationWorld::AfterUpdate(float deltaTime) {

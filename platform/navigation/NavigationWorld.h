@@ -81,12 +81,17 @@ private:
     void Uncarve(const Carve& carve);
     void RetryRemovals(std::vector<int>& budget);
     void UpdateTileCaches();
+    // Agents measure their distance left on first read, on the corridor of their last move: before tiles under
+    // such corridors change, each measures it on the mesh as it was.
+    void SettleRemainingDistances() const;
 
     std::vector<std::unique_ptr<NavMesh>> meshes;
     std::vector<Ref<NavMeshAgent>> agents;
     std::vector<ObstacleRecord> obstacles;
     std::vector<PendingRemoval> pendingRemovals;
     std::size_t firstWaiting = 0;
+    // A tile cache holds requests or rebuilds: its next update changes tiles.
+    bool tileRebuildsDue = false;
 };
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 // Harvest of the contact and trigger pairs after a step, and their callbacks.
 
 #include <exception>
-#include <iterator>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -44,35 +44,27 @@ void State::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const
 
 namespace {
 
-// The overlaps of one trigger: what the broadphase finds around it, less its own body (a trigger does not report
-// the colliders of the body it rides on) and the layers it ignores, goes through the overlap test.
-class TriggerOverlaps final : public btBroadphaseAabbCallback {
+// The overlaps of one trigger with one collision object the broadphase pairs it with, less its own body (a
+// trigger does not report the colliders of the body it rides on) and the layers it ignores, go through the
+// overlap test.
+class TriggerOverlaps final {
 public:
     TriggerOverlaps(State& s, ColliderSlot& t, PairTable& table)
         : state(s), trigger(t), out(table), triggerBody(t.attachedBody), pose(t.owner->object->getWorldTransform()) {}
 
-    void Collect() {
-        btVector3 lo, hi;
-        trigger.shape->getAabb(pose, lo, hi);
-        state.dynamics->getBroadphase()->aabbTest(lo, hi, *this);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        BodyEntry* entry = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!entry || entry == trigger.owner) return true;
-        if (triggerBody && entry->AttachedBody() == triggerBody) return true;
-        if ((entry->layerBits & static_cast<int>(state.layerCollides[static_cast<std::size_t>(trigger.layer)])) == 0)
-            return true;
-        const btTransform& entryPose = entry->object->getWorldTransform();
-        if (!entry->compound) {
-            Test(*entry, *entry->single, *entry->single->shape, entryPose);
-            return true;
+    void With(const BodyEntry& entry) {
+        if (&entry == trigger.owner) return;
+        if (triggerBody && entry.AttachedBody() == triggerBody) return;
+        if ((entry.layerBits & static_cast<int>(state.layerCollides[static_cast<std::size_t>(trigger.layer)])) == 0)
+            return;
+        const btTransform& entryPose = entry.object->getWorldTransform();
+        if (!entry.compound) {
+            Test(entry, *entry.single, *entry.single->shape, entryPose);
+            return;
         }
-        for (int i = 0; i < entry->compound->getNumChildShapes(); ++i)
-            if (ColliderSlot* child = entry->SlotAt(i))
-                Test(*entry, *child, *entry->compound->getChildShape(i),
-                     entryPose * entry->compound->getChildTransform(i));
-        return true;
+        for (int i = 0; i < entry.compound->getNumChildShapes(); ++i)
+            if (ColliderSlot* child = entry.SlotAt(i))
+                Test(entry, *child, *entry.compound->getChildShape(i), entryPose * entry.compound->getChildTransform(i));
     }
 
 private:
@@ -83,11 +75,22 @@ private:
         const PairKey key = KeyOf(*trigger.collider, *other.collider);
         if (out.count(key)) return;
         if (!ShapesOverlap(*trigger.shape, pose, shape, otherPose)) return;
-        PairRecord& record = out[key];
-        record.a = trigger.ref;
-        record.b = other.ref;
-        record.bodyA = triggerBody;
-        record.bodyB = entry.AttachedBody();
+        PairRecord& record = CarryOver(key);
+        // Handles are set only where they differ: most pairs go on from step to step unchanged.
+        if (record.a != trigger.ref) record.a = trigger.ref;
+        if (record.b != other.ref) record.b = other.ref;
+        if (record.bodyA != triggerBody) record.bodyA = triggerBody;
+        if (Rigidbody* body = entry.AttachedBody(); record.bodyB != body) record.bodyB = body;
+    }
+
+    // The pair's record of the last step moved over whole (its node, handles and all) when the pair goes on,
+    // marked as staying; a new one otherwise.
+    PairRecord& CarryOver(const PairKey& key) {
+        if (PairTable::node_type last = state.triggers.extract(key)) {
+            last.mapped().stays = true;
+            return out.insert(std::move(last)).position->second;
+        }
+        return out[key];
     }
 
     State& state;
@@ -136,24 +139,36 @@ void State::CollectContacts(PairTable& out) const {
 }
 
 void State::CollectTriggers(PairTable& out) {
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        ColliderSlot& slot = *slots[i];
-        if (!slot.trigger || !slot.owner || !slot.owner->inWorld) continue;
-        // A trigger that rides on a body has just been moved by the write-back.
-        SyncSlot(slot);
-        if (!slot.owner) continue;
-        TriggerOverlaps(*this, slot, out).Collect();
+    // Triggers that ride on bodies have just been moved by the write-back. Placing them updates their pairs in
+    // the broadphase, which keeps every pair of objects whose boxes overlap as they move (and drops the ones
+    // that no longer do a few at a time), so a trigger at rest among objects at rest costs nothing to find.
+    for (const auto& slot : slots)
+        if (slot->trigger && slot->owner && slot->owner->inWorld) SyncSlot(*slot);
+    const btBroadphasePairArray& pairs = dynamics->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        BodyEntry* first = EntryOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+        BodyEntry* second = EntryOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+        if (!first || !second || (!first->IsTrigger() && !second->IsTrigger())) continue;
+        // Of two triggers the one registered first tests first; the other tests only if that found nothing.
+        if (second->IsTrigger() && (!first->IsTrigger() || second->single->index < first->single->index))
+            std::swap(first, second);
+        TriggerOverlaps(*this, *first->single, out).With(*second);
+        if (second->IsTrigger()) TriggerOverlaps(*this, *second->single, out).With(*first);
     }
 }
 
 void State::Dispatch(PairTable& active, PairTable&& current, bool trigger) {
+    // No record is copied: a current pair's is looked up in `active` at its turn, an ended pair's is read from
+    // `previous`, which nothing else touches. Callbacks only take pairs out of `active` (DropPairsOf, which keeps
+    // them alive until the end of the dispatch), never put one in, so a key still found there still holds the
+    // record it was collected with.
     struct Event {
         PairKey key;
-        PairRecord record;
+        const PairRecord* ended;  // the record of an exit
         Phase phase;
     };
-    // Both tables are sorted by key: one walk through them together tells enters, stays and exits apart. The
-    // previous table is dropped afterwards, so the records of the pairs that ended move into their events.
+    // Both tables are sorted by key: one walk through them together tells enters, stays and exits apart (pairs
+    // the harvest carried over from the previous table are marked staying and are no longer there).
     PairTable previous = std::move(active);
     active = std::move(current);
     std::vector<Event> events;
@@ -163,39 +178,52 @@ void State::Dispatch(PairTable& active, PairTable&& current, bool trigger) {
     // The previous pairs before `upTo` (all that are left, without it) are missing from the current table.
     const auto exitUpTo = [&](const PairKey* upTo) {
         for (; old != previous.end() && (!upTo || old->first < *upTo); ++old)
-            exits.push_back({old->first, std::move(old->second), Phase::Exit});
+            exits.push_back({old->first, &old->second, Phase::Exit});
     };
-    for (auto& [key, record] : active) {
-        exitUpTo(&key);
-        const bool stays = old != previous.end() && old->first == key;
-        if (stays) ++old;
-        events.push_back({key, record, stays ? Phase::Stay : Phase::Enter});
+    for (const auto& entry : active) {
+        exitUpTo(&entry.first);
+        const bool found = old != previous.end() && old->first == entry.first;
+        if (found) ++old;
+        events.push_back({entry.first, nullptr, found || entry.second.stays ? Phase::Stay : Phase::Enter});
     }
     exitUpTo(nullptr);
-    events.insert(events.end(), std::make_move_iterator(exits.begin()), std::make_move_iterator(exits.end()));
+    events.insert(events.end(), exits.begin(), exits.end());
+    dispatching = true;
     for (const Event& event : events) {
-        // A callback earlier in the list may have taken one of the colliders out (its exit is sent then).
-        if (event.phase != Phase::Exit && !active.count(event.key)) continue;
-        if (trigger) SendTrigger(event.record, event.phase);
-        else if (!(event.phase == Phase::Stay && event.record.sleeping)) SendContact(event.record, event.phase);
+        const PairRecord* record = event.ended;
+        if (!record) {
+            // A callback earlier in the list may have taken one of the colliders out (its exit is sent then).
+            const auto pair = active.find(event.key);
+            if (pair == active.end()) continue;
+            record = &pair->second;
+        }
+        if (trigger) SendTrigger(*record, event.phase);
+        else if (!(event.phase == Phase::Stay && record->sleeping)) SendContact(*record, event.phase);
     }
+    dispatching = false;
+    droppedWhileDispatching.clear();
 }
 
 void State::DropPairsOf(const Collider& collider, bool sendExits) {
     int id = collider.InstanceId();
     for (bool trigger : {true, false}) {
         PairTable& table = trigger ? triggers : contacts;
-        std::vector<PairRecord> dropped;
+        std::vector<PairTable::node_type> dropped;
         for (auto it = table.begin(); it != table.end();) {
-            if (it->first.first == id || it->first.second == id) {
-                dropped.push_back(std::move(it->second));
-                it = table.erase(it);
-            } else {
-                ++it;
-            }
+            if (it->first.first == id || it->first.second == id) dropped.push_back(table.extract(it++));
+            else ++it;
         }
-        if (!sendExits) continue;
-        for (const PairRecord& record : dropped) {
+        // Dispatch may be in the middle of delivering one of these records: they stay alive until it is done.
+        const auto keepWhileDispatching = [&] {
+            if (!dispatching) return;
+            for (PairTable::node_type& node : dropped) droppedWhileDispatching.push_back(std::move(node));
+        };
+        if (!sendExits) {
+            keepWhileDispatching();
+            continue;
+        }
+        for (const PairTable::node_type& node : dropped) {
+            const PairRecord& record = node.mapped();
             bool otherUnloading = false;
             if (unloadingScene)
                 for (const Ref<Collider>& side : {record.a, record.b})
@@ -204,6 +232,7 @@ void State::DropPairsOf(const Collider& collider, bool sendExits) {
             if (trigger) SendTrigger(record, Phase::Exit);
             else SendContact(record, Phase::Exit);
         }
+        keepWhileDispatching();
     }
 }
 

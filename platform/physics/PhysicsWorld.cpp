@@ -31,6 +31,16 @@ bool ChildShapesMayCollide(const btCollisionShape* first, const btCollisionShape
     return a->state->SlotsCollide(*a, *b);
 }
 
+// Pairs with a trigger are in the broadphase's cache only for the trigger harvest after the step
+// (CollectTriggers): they never reach the narrow phase or the solver.
+void PassOverTriggerPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    for (const btBroadphaseProxy* proxy : {pair.m_pProxy0, pair.m_pProxy1})
+        if (const BodyEntry* entry = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            entry && entry->IsTrigger())
+            return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 struct LayerFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         BodyEntry* a = EntryOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
@@ -81,6 +91,7 @@ State::State(World& owner) : world(owner) {
     dynamics->setForceUpdateAllAabbs(false);
     filter = std::make_unique<LayerFilter>();
     dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
+    dispatcher->setNearCallback(&PassOverTriggerPairs);
     gCompoundChildShapePairCallback = &ChildShapesMayCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayCollide;
 }
@@ -114,8 +125,9 @@ bool State::SlotsCollide(const ColliderSlot& a, const ColliderSlot& b) const {
 }
 
 bool State::EntriesMayCollide(const BodyEntry& a, const BodyEntry& b) const {
-    // Trigger overlaps are found by their own tests after the step, never by the solver's pairs.
-    if (a.IsTrigger() || b.IsTrigger()) return false;
+    // A trigger is paired with whatever may sit on a layer it meets, static or not, so that its overlaps are
+    // found from the broadphase's pairs; the narrow phase passes over these (PassOverTriggerPairs).
+    if (a.IsTrigger() || b.IsTrigger()) return (a.layerBits & b.collidesWith) != 0 || (b.layerBits & a.collidesWith) != 0;
     if (!a.IsDynamic() && !b.IsDynamic()) return false;
     return (a.layerBits & b.collidesWith) != 0;
 }
@@ -666,7 +678,8 @@ void State::WriteBack() {
     // Only the bodies written are put in order: most (a crowd's animated ragdolls) have nothing to write.
     std::vector<std::pair<int, BodyEntry*>> order;
     for (auto& owned : bodies) {
-        const bool written = owned->IsDynamic() ? owned->inWorld && owned->Rigid()->isActive() : owned->kinematicMoving;
+        // A kinematic body moved by MovePosition has joined the simulation (UpdateMemberships) before the step.
+        const bool written = owned->inWorld && (owned->IsDynamic() ? owned->Rigid()->isActive() : owned->kinematicMoving);
         if (!written) continue;
         int depth = 0;
         for (const Transform* t = owned->rigidbody->Transform().Parent(); t; t = t->Parent()) ++depth;
@@ -742,7 +755,10 @@ void State::Step(float dt) {
     }
     UpdateMemberships();
     SimulateWheels(dt);
+    // Read by the contacts and the continuous clamp, which meet only bodies in the simulation (most bodies of a
+    // crowd, its animated ragdolls, are not).
     for (auto& owned : bodies) {
+        if (!owned->inWorld) continue;
         btRigidBody* rb = owned->Rigid();
         owned->preStepVelocity = ToGlm(rb->getLinearVelocity());
         owned->preStepOrigin = ToGlm(rb->getWorldTransform().getOrigin());

@@ -51,13 +51,11 @@ std::vector<Camera*> RenderingSystem::Cameras() const { return Live(cameras); }
 std::vector<Renderer*> RenderingSystem::Renderers() const { return Live(renderers); }
 
 void RenderingSystem::EndOfFrame(float) {
-    // Every camera's view is made once for the frame's hundreds of renderers.
-    struct View {
-        int cullingMask;
-        Frustum frustum;
-    };
-    std::vector<View> views;
-    for (Camera* camera : Cameras()) views.push_back({camera->CullingMask(), camera->ViewFrustum()});
+    // Every camera's view is made once for the frame's hundreds of renderers. The lists keep their room from frame
+    // to frame.
+    views.clear();
+    for (const Ref<Camera>& listed : cameras)
+        if (Camera* camera = listed.Get()) views.push_back({camera->CullingMask(), camera->ViewFrustum()});
     auto seen = [&](const Renderer& renderer) {
         const Bounds bounds = renderer.Bounds();
         const int layer = renderer.GameObject().Layer();
@@ -67,10 +65,10 @@ void RenderingSystem::EndOfFrame(float) {
     };
     // Notices may enable, disable or destroy renderers: decide first, then tell. Destroyed renderers stay in
     // memory until the frame ends, so each is checked for life rather than held through a handle.
-    std::vector<std::pair<Renderer*, bool>> decisions;
-    decisions.reserve(renderers.size());
-    for (Renderer* r : Renderers()) decisions.emplace_back(r, seen(*r));
-    for (auto& [renderer, visible] : decisions)
+    decisions.clear();
+    for (const Ref<Renderer>& listed : renderers)
+        if (Renderer* renderer = listed.Get()) decisions.push_back({renderer, seen(*renderer)});
+    for (const auto& [renderer, visible] : decisions)
         if (renderer->IsActiveAndEnabled()) renderer->SetVisible(visible);
 }
 

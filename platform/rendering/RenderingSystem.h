@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/WorldModule.h"
 #include "platform/rendering/Camera.h"
+#include "platform/rendering/Frustum.h"
 #include "platform/rendering/Renderer.h"
 
 namespace Engine {
@@ -35,12 +36,23 @@ public:
     std::vector<Renderer*> Renderers() const;
 
 private:
-
     std::vector<Ref<Renderer>> renderers;
     // The renderers added and not removed since. A destroyed renderer may stay in it; its address coming back
     // for a new renderer only sends that one through the scan.
     std::unordered_set<const Renderer*> listedRenderers;
     std::vector<Ref<Camera>> cameras;
+
+    // What the last end of frame worked with, kept for the room the lists have grown.
+    struct View {
+        int cullingMask;
+        Frustum frustum;
+    };
+    struct Decision {
+        Renderer* renderer;
+        bool visible;
+    };
+    std::vector<View> views;
+    std::vector<Decision> decisions;
 };
 
 }  // namespace Engine

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,32 @@ TEST(AnimationDataTest, BlendTreeWeightsAreExactAtSamplesAndSumToOne) {
     auto half = twoD.ChildWeights(0.0f, 0.5f);
     EXPECT_NEAR(half[0], 0.5f, 1e-5f);
     EXPECT_NEAR(half[1], 0.5f, 1e-5f);
+}
+
+TEST(AnimationDataTest, OneDimensionalTreePlaysItsNonZeroChildWeightsInOrder) {
+    std::vector<std::shared_ptr<const AnimationClip>> clips;
+    std::vector<BlendTree::Child> line;
+    for (float t : {0.0f, 0.5f, 1.0f, 2.0f}) {
+        clips.push_back(std::make_shared<const AnimationClip>("C" + std::to_string(t), 1.0f, true));
+        line.push_back({clips.back(), nullptr, t, {}});
+    }
+    BlendTree tree(BlendTree::Type::Simple1D, 0, -1, line);
+    AnimatorParameters parameters({AnimatorParameter{"X", 0, AnimatorParameterType::Float}});
+    const float share = 0.5f;  // the tree's own share, as a nested tree has
+    for (float x : {-1.0f, 0.0f, 0.2f, 0.5f, 0.75f, 1.5f, 2.0f, 9.0f, std::nanf("")}) {
+        parameters.SetFloat(0, x);
+        std::vector<WeightedClip> played;
+        tree.Collect(parameters, share, played);
+        std::vector<WeightedClip> expected;
+        auto weights = tree.ChildWeights(x, 0.0f);
+        for (std::size_t i = 0; i < weights.size(); ++i)
+            if (weights[i] * share > 0.0f) expected.push_back({clips[i].get(), weights[i] * share});
+        ASSERT_EQ(played.size(), expected.size()) << "x " << x;
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            EXPECT_EQ(played[i].clip, expected[i].clip) << "x " << x;
+            EXPECT_EQ(played[i].weight, expected[i].weight) << "x " << x;
+        }
+    }
 }
 
 TEST(AnimationDataTest, ClipEventsAreCollectedOncePerCrossing) {

@@ -547,6 +547,41 @@ TEST_F(AnimatorTest, BlendTreeFiresTheEventsOfItsDominantClipOnly) {
     EXPECT_EQ(events->calls, (std::vector<std::string>{"OnStep(1)", "OnStep(2)"}));
 }
 
+TEST_F(AnimatorTest, BlendTreeLengthFollowsEveryChangeOfItsParameter) {
+    animator->SetController(AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "parameters": [{"name": "Forward", "type": "float"}],
+      "clips": {"Short": {"length": 1.0, "loop": true}, "Long": {"length": 3.0, "loop": true}},
+      "layers": [{"name": "Base Layer", "defaultState": "Move", "states": [{"name": "Move", "blendTree": {
+        "type": "1D", "parameter": "Forward", "children": [{"motion": "Short", "threshold": 0}, {"motion": "Long", "threshold": 1}]}}]}]})"),
+                                                         "Tree"));
+    auto length = [](Animator& a) { return a.GetCurrentAnimatorStateInfo(0).length; };
+    EXPECT_FLOAT_EQ(length(*animator), 1.0f);
+    animator->SetFloat("Forward", 1.0f);
+    EXPECT_FLOAT_EQ(length(*animator), 3.0f);
+    animator->SetFloat("Forward", 0.5f, 0.0f, 0.1f);
+    EXPECT_FLOAT_EQ(length(*animator), 2.0f) << "a damped write without damping time";
+    animator->SetFloat("Forward", 1.0f, 0.5f, 0.1f);
+    const float damped = animator->GetFloat("Forward");
+    EXPECT_FLOAT_EQ(length(*animator), 1.0f + 2.0f * damped) << "a damped step";
+
+    // Time advances by the length at the time of the step.
+    animator->SetFloat("Forward", 1.0f);
+    animator->Play("Move", 0, 0.0);
+    StepSeconds(1.5f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 0.02f);
+
+    // A copy starts from the same values, then each changes on its own.
+    Animator* copied = Instantiate(*hero)->GetComponent<Animator>();
+    ASSERT_NE(copied, nullptr);
+    copied->SetFloat("Forward", 0.0f);
+    EXPECT_FLOAT_EQ(length(*copied), 1.0f);
+    EXPECT_FLOAT_EQ(length(*animator), 3.0f);
+    animator->Rebind();
+    EXPECT_FLOAT_EQ(length(*animator), 1.0f) << "back to the default value";
+    copied->SetFloat("Forward", 1.0f);
+    EXPECT_FLOAT_EQ(length(*copied), 3.0f);
+}
+
 TEST_F(AnimatorTest, EventWithoutReceiverIsReported) {
     events->Methods() = MethodTable();
     animator->SetBool("Walking", true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -598,6 +599,54 @@ TEST_F(NavObstacleTest, AgentsWhosePathIsCutPlanAgain) {
         }
         Destroy(&agent->GameObject());
         Destroy(&wall->GameObject());
+        Step();
+    }
+}
+
+// The distance left is measured when first read, on the corridor as the last navigation update left it: whatever
+// happens before the read (the body drags the corridor on, a carve takes the tiles under it away, the mesh goes),
+// it reads as an agent read straight after that update.
+TEST_F(NavObstacleTest, TheDistanceLeftIsTheOneOfTheLastUpdateWheneverItIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(NavMeshAgent&)> beforeTheRead;
+    };
+    const Case cases[] = {
+        {"corridor moved on", [](NavMeshAgent& a) { a.SetNextPosition(a.NextPosition() + glm::vec3(0.5f, 0, 0)); }},
+        {"tiles carved away",
+         [&](NavMeshAgent& a) {
+             // Wider than the search for a new place, so the agent is left off the mesh and is not steered again.
+             MakeObstacle(a.NextPosition() + glm::vec3(0, 1, 0), {8, 2, 8});
+             Step();
+         }},
+        {"mesh gone",
+         [&](NavMeshAgent&) {
+             Navigation().RemoveNavMesh(NavMeshBuildSettings::Humanoid().agentTypeId);
+             Step();
+         }},
+    };
+    for (const Case& c : cases) {
+        BuildWorld(false);
+        auto walker = [&] {
+            NavMeshAgent* agent = MakeAgent({-10, 0, 5});
+            agent->SetUpdatePosition(false);
+            agent->SetDestination({10, 0, 5});
+            return agent;
+        };
+        NavMeshAgent* readEachFrame = walker();
+        NavMeshAgent* readLate = walker();
+        float lastRead = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            Step();
+            lastRead = readEachFrame->RemainingDistance();
+        }
+        ASSERT_GT(lastRead, 5.0f) << c.name;
+        ASSERT_LT(lastRead, 19.0f) << c.name;
+        c.beforeTheRead(*readLate);
+        EXPECT_EQ(readLate->RemainingDistance(), lastRead) << c.name;
+        Destroy(&readEachFrame->GameObject());
+        Destroy(&readLate->GameObject());
+        for (NavMeshObstacle* obstacle : FindObjectsOfType<NavMeshObstacle>()) Destroy(&obstacle->GameObject());
         Step();
     }
 }

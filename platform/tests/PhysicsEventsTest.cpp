@@ -277,6 +277,103 @@ TEST_F(PhysicsEventsTest, TeleportedBodylessTriggerFindsWhatIsAtItsNewPlace) {
     EXPECT_EQ(Rec(parked).Count("trigger-enter", "Probe"), 1);
 }
 
+// A trigger and a static collider meet whichever was made first and however long both have rested, and part
+// and meet again as either is moved away and back.
+TEST_F(PhysicsEventsTest, RestingTriggerAndStaticColliderMeetWhicheverCameFirst) {
+    for (const bool triggerFirst : {true, false}) {
+        SCOPED_TRACE(triggerFirst ? "trigger made first" : "collider made first");
+        World local;
+        const auto step = [&](int steps) {
+            for (int i = 0; i < steps; ++i) local.Step(1.0f / 60.0f);
+        };
+        GameObject* zone = nullptr;
+        GameObject* post = nullptr;
+        if (triggerFirst) zone = Make("Zone", Kind::StaticTrigger, {0, 0, 0}, {2, 2, 2});
+        step(20);
+        post = Make("Post", Kind::Static, {0.5f, 0, 0}, {1, 1, 1});
+        step(20);
+        if (!triggerFirst) zone = Make("Zone", Kind::StaticTrigger, {0, 0, 0}, {2, 2, 2});
+        step(40);
+        EXPECT_EQ(Rec(zone).Count("trigger-enter", "Post"), 1);
+        EXPECT_EQ(Rec(post).Count("trigger-enter", "Zone"), 1);
+        EXPECT_GT(Rec(zone).Count("trigger-stay", "Post"), 10);
+
+        for (GameObject* moved : {post, zone}) {
+            const glm::vec3 home = moved->Transform().Position();
+            moved->Transform().SetPosition(home + glm::vec3(0, 0, 30));
+            step(40);
+            moved->Transform().SetPosition(home);
+            step(3);
+        }
+        EXPECT_EQ(Rec(zone).Count("trigger-exit", "Post"), 2);
+        EXPECT_EQ(Rec(post).Count("trigger-exit", "Zone"), 2);
+        EXPECT_EQ(Rec(zone).Count("trigger-enter", "Post"), 3);
+    }
+}
+
+// Two triggers are tested where both stand after the step, so a trigger riding a body parts from a resting one
+// at the same step whichever of them was made first.
+TEST_F(PhysicsEventsTest, TriggersPartAtTheSameStepWhicheverWasMadeFirst) {
+    std::vector<int> exitSteps;
+    for (const bool moverFirst : {true, false}) {
+        SCOPED_TRACE(moverFirst ? "riding trigger made first" : "resting trigger made first");
+        World local;
+        const auto makeMover = [&] { return Make("Mover", Kind::DynamicTrigger, {0, 0, 0}, {1, 1, 1}, false); };
+        const auto makePost = [&] { return Make("Post", Kind::StaticTrigger, {0.5f, 0, 0}, {1, 1, 1}); };
+        GameObject* mover = moverFirst ? makeMover() : nullptr;
+        GameObject* post = makePost();
+        if (!mover) mover = makeMover();
+        for (int i = 0; i < 3; ++i) local.Step(1.0f / 60.0f);
+        ASSERT_EQ(Rec(post).Count("trigger-enter", "Mover"), 1);
+
+        mover->GetComponent<Rigidbody>()->SetVelocity({-3.0f, 0, 0});
+        int steps = 0;
+        while (Rec(post).Count("trigger-exit", "Mover") == 0 && steps < 120) {
+            local.Step(1.0f / 60.0f);
+            ++steps;
+        }
+        EXPECT_EQ(Rec(mover).Count("trigger-exit", "Post"), 1);
+        exitSteps.push_back(steps);
+    }
+    EXPECT_EQ(exitSteps[0], exitSteps[1]);
+}
+
+// Layers and the collision matrix decide which trigger pairs exist: a change parts an overlapping pair at the
+// next step and undoing it brings the pair back, for a static collider and for a body.
+TEST_F(PhysicsEventsTest, TriggerPairsFollowLayerAndMatrixChanges) {
+    for (const Kind kind : {Kind::Static, Kind::Dynamic}) {
+        SCOPED_TRACE(KindName(kind));
+        World local;
+        const auto step = [&](int steps) {
+            for (int i = 0; i < steps; ++i) local.Step(1.0f / 60.0f);
+        };
+        GameObject* zone = Make("Zone", Kind::StaticTrigger, {0, 0, 0}, {2, 2, 2});
+        GameObject* other = Make("Other", kind, {0.5f, 0, 0}, {1, 1, 1}, false);
+        zone->SetLayer(8);
+        struct Change {
+            const char* what;
+            std::function<void()> make;
+            int enters, exits;  // on both sides, counted from the start
+        };
+        const Change changes[] = {
+            {"nothing yet", [] {}, 1, 0},
+            {"zone's layer ignores the other's", [] { Physics::IgnoreLayerCollision(8, 0); }, 1, 1},
+            {"other moves to a layer the zone meets", [&] { other->SetLayer(9); }, 2, 1},
+            {"that layer ignored too", [] { Physics::IgnoreLayerCollision(8, 9); }, 2, 2},
+            {"and met again", [] { Physics::IgnoreLayerCollision(8, 9, false); }, 3, 2},
+        };
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.what);
+            change.make();
+            step(3);
+            EXPECT_EQ(Rec(zone).Count("trigger-enter", "Other"), change.enters);
+            EXPECT_EQ(Rec(other).Count("trigger-enter", "Zone"), change.enters);
+            EXPECT_EQ(Rec(zone).Count("trigger-exit", "Other"), change.exits);
+            EXPECT_EQ(Rec(other).Count("trigger-exit", "Zone"), change.exits);
+        }
+    }
+}
+
 // A sleeping body is seen by a trigger moved onto it, and stays asleep; a contact pair asleep on both sides
 // keeps touching without stay callbacks and without an exit.
 TEST_F(PhysicsEventsTest, SleepingBodiesMeetTriggersAndPauseTheirStays) {

@@ -119,6 +119,8 @@ struct PairRecord {
     std::vector<ContactSample> points;
     glm::vec3 velocityA{0.0f}, velocityB{0.0f};
     bool sleeping = false;
+    // Carried over by the harvest from the previous step's table, where the pair was already.
+    bool stays = false;
 };
 using PairKey = std::pair<int, int>;
 using PairTable = std::map<PairKey, PairRecord>;
@@ -155,6 +157,9 @@ public:
     bool jointsPending = false;
     PairTable contacts;
     PairTable triggers;
+    // While Dispatch delivers, the pairs callbacks end are kept here until it is done (it reads them in place).
+    bool dispatching = false;
+    std::vector<PairTable::node_type> droppedWhileDispatching;
     Scene* unloadingScene = nullptr;
     // Transforms may have moved since the last push (a frame phase ran); queries push first.
     bool stale = true;
