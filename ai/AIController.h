@@ -1,19 +1,35 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
 namespace App::AI {
 
-// The AI body of a war vehicle (the enemy tank, the enemy mech) or a dog. The bodies' state machines come
-// with those vehicles; what is here is what their spawners and the wanted level already need: the body's
-// type and the notice that it is gone.
+// Base of the state-machine bodies: the enemy tank, the enemy mech and the companion dog. The owner (a
+// spawner, the dog) calls Initialize once and then Spawn; the hooks are empty here so that a body overrides
+// only the steps it has.
 class AIController : public Engine::Behaviour {
 public:
-    // Raised once, when the body's object is destroyed.
-    Engine::Event<> Destroyed;
+    // Raised once, with this controller, when its object is destroyed; the subscribers are dropped then.
+    Engine::Event<AIController*> ControllerDestroy;
 
-    void OnDestroy() override { Destroyed.Raise(); }
+    void Initialize() { OnInitialize(); }
+    void Spawn(const glm::vec3& position) { OnSpawn(position); }
+    void Despawn() { OnDespawn(); }
+    void Respawn() { OnRespawn(); }
+
+    // Runs from the first frame on, initialized or not: a body without a machine yet does nothing in it.
+    void Update() override { OnUpdate(); }
+    void OnDestroy() override;
+
+protected:
+    virtual void OnInitialize() {}
+    virtual void OnSpawn(const glm::vec3& /*position*/) {}
+    virtual void OnDespawn() {}
+    virtual void OnRespawn() {}
+    virtual void OnUpdate() {}
 };
 
 // The body of the enemy mech; the wanted level tells it from a tank by its type.

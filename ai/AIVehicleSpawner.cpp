@@ -11,9 +11,9 @@ AIController* AIVehicleSpawner::SpawnRandomAI() {
     AIController* vehicle = MakeVehicle();
     if (!vehicle) return nullptr;
     vehicles.emplace_back(vehicle);
-    vehicle->Destroyed.Add(this, [this, vehicle] {
-        Forget(vehicle);
-        Despawned.Raise(vehicle);
+    vehicle->ControllerDestroy.Add(this, [this](AIController* gone) {
+        Forget(gone);
+        Despawned.Raise(gone);
     });
     Spawned.Raise(vehicle);
     return vehicle;

@@ -27,13 +27,16 @@ void EnemyPooler::Push(Resetor* resetor) {
         Engine::Debug::LogError("EnemyPooler '{0}' was given no human to take back.", GameObject().Name());
         return;
     }
-    HumanPooler* owner = civilPooler.Get();
-    if (policePooler && policePooler->OwningItem(resetor))
-        owner = policePooler.Get();
-    else if (rescuerPooler && rescuerPooler->OwningItem(resetor))
-        owner = rescuerPooler.Get();
+    // Only a pool that owns the human takes it back: a stranger parked among the civilians would be handed
+    // out as one of them, and the pool it came from would never see it again.
+    HumanPooler* owner = nullptr;
+    for (HumanPooler* pooler : {policePooler.Get(), rescuerPooler.Get(), civilPooler.Get()})
+        if (pooler && pooler->OwningItem(resetor)) {
+            owner = pooler;
+            break;
+        }
     if (!owner) {
-        Engine::Debug::LogError("EnemyPooler '{0}' has no civilian pool to take '{1}' back.", GameObject().Name(),
+        Engine::Debug::LogError("EnemyPooler '{0}' refuses '{1}': no pool of it owns that human.", GameObject().Name(),
                                 resetor->GameObject().Name());
         return;
     }

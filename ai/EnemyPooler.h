@@ -15,7 +15,7 @@ public:
     HumanPooler* GetPooler(EnemyType type) const;
     // A human of that kind out of its pool, reset; null when the pool is missing or empty.
     Resetor* Pop(EnemyType type);
-    // Returns the human to the pool that owns it; a human no police or rescuer pool owns joins the civilians.
+    // Returns the human to the pool that owns it; a human no pool owns is refused with an error in the log.
     void Push(Resetor* resetor);
 
     // Available when the pool holds two or more; the last one is held back from a caller that does not

@@ -94,7 +94,7 @@ void BuildGameScene(Engine::Scene&) {
     Content::BuildGameFlow();
     Content::BuildLevelCounters();
     Content::BuildDevelopmentTools();
-    // Last: the crime service takes the screens, the camera and the player when it is created.
+    // The crime service takes the screens, the camera and the player when it is created.
     Content::BuildWantedLevel();
 }
 

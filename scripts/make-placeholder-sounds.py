@@ -99,6 +99,24 @@ def clank(seed, ring_hz):
     return out
 
 
+def scream(seed, peak_hz):
+    """A voice-like cry: a rough, wavering tone that leaps up to its peak and sags, for a fleeing person."""
+    rng = random.Random(seed)
+    seconds = 0.9 + 0.2 * rng.random()
+    n = int(seconds * RATE)
+    breath = lowpass(noise(rng, seconds), 2500.0)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        rise = min(1.0, t / 0.12)
+        hz = peak_hz * (0.6 + 0.4 * rise) * (1.0 - 0.25 * t / seconds) * (1.0 + 0.03 * math.sin(2.0 * math.pi * 7.0 * t))
+        phase += 2.0 * math.pi * hz / RATE
+        voice = math.sin(phase) + 0.5 * math.sin(2.0 * phase) + 0.3 * math.sin(3.0 * phase)
+        envelope = rise * min(1.0, (seconds - t) / 0.25)
+        out.append(envelope * (voice + 0.3 * breath[i]))
+    return out
+
+
 def music_loop(root_hz, steps):
     """A soft arpeggio over a held fifth, one note per step; it ends where it began, so it loops cleanly."""
     step_seconds = 0.375
@@ -143,6 +161,8 @@ def main():
     write("PickupAmmo", clank(402, 720.0))
     write("MusicLoop1", music_loop(220.0, [0, 4, 7, 12, 7, 4, 0, 7]))
     write("MusicLoop2", music_loop(196.0, [0, 3, 7, 10, 12, 10, 7, 3]))
+    write("Scream1", scream(501, 720.0))
+    write("Scream2", scream(502, 560.0))
 
 
 if __name__ == "__main__":

@@ -247,18 +247,23 @@ TEST_F(EnemyPoolerTest, AnUnknownTypeIsLoggedAndGivesNobody) {
     EXPECT_FALSE(enemies->HasRescuers(true));
 }
 
-TEST_F(EnemyPoolerTest, PushReturnsEachHumanToTheOwnerAndStrangersToTheCivilians) {
+TEST_F(EnemyPoolerTest, PushReturnsEachHumanToTheOwnerAndRefusesStrangers) {
     Resetor* officer = enemies->Pop(EnemyType::Police);
     Resetor* medic = enemies->Pop(EnemyType::Rescuer);
+    Resetor* walker = enemies->Pop(EnemyType::Civil);
     Resetor* stranger = MakeHuman("Stranger");
 
     enemies->Push(officer);
     enemies->Push(medic);
+    enemies->Push(walker);
     enemies->Push(stranger);
     EXPECT_EQ(officer->Transform().Parent(), police->ParentForUnused());
     EXPECT_EQ(medic->Transform().Parent(), rescuer->ParentForUnused());
-    EXPECT_EQ(stranger->Transform().Parent(), civil->ParentForUnused());
-    EXPECT_EQ(civil->Count(), 3);
+    EXPECT_EQ(walker->Transform().Parent(), civil->ParentForUnused());
+    EXPECT_EQ(stranger->Transform().Parent(), nullptr) << "a human of no pool stays where it is";
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
+                              "EnemyPooler 'Enemies' refuses 'Stranger': no pool of it owns that human."));
+    EXPECT_EQ(civil->Count(), 2);
     EXPECT_EQ(police->Count(), 1);
     EXPECT_EQ(rescuer->Count(), 1);
 }

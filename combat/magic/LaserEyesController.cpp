@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "ai/perception/AIScanner.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/health/EnergyScript.h"
 #include "foundation/input/InputUtils.h"
@@ -48,6 +49,8 @@ void LaserEyesController::LateUpdate() {
         vypniOci();
     }
     if (ociZaply) {
+        // The beam is as loud to the NPCs as a shot.
+        AI::AIScanner::LastNoiseTime = Engine::Time::GameTime();
         FollowHandLayer(1.0f);
         return;
     }

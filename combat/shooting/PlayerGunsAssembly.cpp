@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanBodyBones.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 
@@ -27,17 +28,23 @@ Engine::Transform& GunHand(Engine::GameObject& root) {
 }
 }  // namespace
 
-void AssemblePlayerGuns(Engine::GameObject& root) {
+void HoldGuns(Engine::GameObject& root, const std::vector<std::shared_ptr<Engine::Template>>& guns) {
     auto* holder = Engine::GameObject::Create(HolderName, &GunHand(root));
     holder->Transform().SetLocalPositionAndRotation(glm::vec3(0.0f), Engine::Mathf::Euler(HolderTurn));
-    if (auto* catalogue = ServiceLocator::Get<PrefabsContainer>(false); catalogue && catalogue->gunPrefabs)
-        for (const auto& [type, prefab] : catalogue->gunPrefabs->GetSortedWeaponLauncherPrefabs()) {
-            if (!prefab) continue;
-            Engine::GameObject* gun = Engine::Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                                                          &holder->Transform());
-            if (gun) gun->Transform().SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        }
+    for (const std::shared_ptr<Engine::Template>& prefab : guns) {
+        if (!prefab) continue;
+        Engine::GameObject* gun = Engine::Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                                      &holder->Transform());
+        if (gun) gun->Transform().SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
     root.AddComponent<ShotController>();
+}
+
+void AssemblePlayerGuns(Engine::GameObject& root) {
+    std::vector<std::shared_ptr<Engine::Template>> guns;
+    if (auto* catalogue = ServiceLocator::Get<PrefabsContainer>(false); catalogue && catalogue->gunPrefabs)
+        for (const auto& [type, prefab] : catalogue->gunPrefabs->GetSortedWeaponLauncherPrefabs()) guns.push_back(prefab);
+    HoldGuns(root, guns);
     root.AddComponent<WeaponInventory>();
     root.AddComponent<AimingController>();
     AssemblePlayerThrowables(root);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "ai/perception/AIScanner.h"
 #include "combat/guns/IWeapon.h"
 #include "combat/guns/WeaponLauncher.h"
 #include "foundation/classification/Tags.h"
@@ -10,6 +11,7 @@
 #include "foundation/services/ServiceLocator.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "player/definition/PlayerAnimatorHandler.h"
 
@@ -24,10 +26,11 @@ void ShotController::OnCreate() {
         weapon->RegisterOnReload(this, [this] { Reload(); });
         weapon->SetOwner(&GameObject());
     }
-    if (Engine::GameObject* target = ServiceLocator::GetGameObject(Tags::VirtualTarget))
+    isPlayer = GameObject().Tag() == Tags::Player;
+    // The scene's virtual target is where the player aims; an AI shooter is given its own.
+    if (Engine::GameObject* target = isPlayer ? ServiceLocator::GetGameObject(Tags::VirtualTarget) : nullptr)
         virtualTarget = &target->Transform();
     layerBlendTimer.FakeDone(layerBlendDuration);
-    isPlayer = GameObject().Tag() == Tags::Player;
 }
 
 void ShotController::Start() {
@@ -156,6 +159,8 @@ void ShotController::OnAnimatorIK(int) {
 
 void ShotController::Shot() {
     if (animatorHandler) animatorHandler->TriggerShot();
+    // NPCs nearby hear the player's gun, whatever stands between.
+    if (isPlayer) AI::AIScanner::LastNoiseTime = Engine::Time::GameTime();
 }
 
 void ShotController::Reload() {

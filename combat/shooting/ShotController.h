@@ -47,6 +47,9 @@ public:
 
     // One frame of the trigger.
     void Control(bool attackPressed, bool attackDownPressed);
+    // Where the guns aim: the player's crosshair target, or the point an AI shooter's module keeps on its
+    // target.
+    void SetVirtualTarget(Engine::Transform* target) { virtualTarget = target; }
 
     bool HasGuns() const { return !weapons.empty(); }
     IWeapon* GetWeapon(GunType type) const;

@@ -166,7 +166,7 @@ TEST_F(MolotovTest, TwoMolotovsInARowComeIntactFromThePool) {
 // burned skeleton while the body goes back to its pool.
 TEST_F(MolotovTest, APersonBurnsDownToTheBurnedSkeleton) {
     auto* humans = Engine::GameObject::Create("Humans");
-    humans->AddComponent<AI::EnemyPooler>()->SetCivilPooler(humans->AddComponent<AI::HumanPooler>());
+    auto* enemies = humans->AddComponent<AI::EnemyPooler>();
     std::vector<std::string> made;
     auto skeleton = [&made](const std::string& name) {
         return std::make_shared<Engine::Template>(name, [&made, name](Engine::GameObject& root) {
@@ -188,6 +188,10 @@ TEST_F(MolotovTest, APersonBurnsDownToTheBurnedSkeleton) {
     body.AddComponent<AI::Resetor>();
     body.AddComponent<SkeletonEmitter>()->SetMapping(mapping);
     body.SetActive(true);
+    // The person belongs to the pool of humans and is out of it, as a pedestrian is.
+    body.Transform().SetParent(&humans->Transform());
+    enemies->SetCivilPooler(humans->AddComponent<AI::HumanPooler>());
+    enemies->Pop(AI::EnemyType::Civil);
     auto* health = body.GetComponent<Health>();
     health->SetMaxHealth(100.0f);
     health->ResetHealth(1.0f);

@@ -36,8 +36,7 @@ protected:
     SkeletonEmitterTest() {
         Tags::DeclareAll();
         Engine::GameObject::Create("Effects")->AddComponent<AI::SmartPooler>();
-        auto* pools = Engine::GameObject::Create("Humans");
-        pools->AddComponent<AI::EnemyPooler>()->SetCivilPooler(pools->AddComponent<AI::HumanPooler>());
+        enemies = Engine::GameObject::Create("Humans")->AddComponent<AI::EnemyPooler>();
         mapping = std::make_shared<SkeletonMappingScriptableObject>();
         mapping->skeletonPrefab = SkeletonTemplate("Skeleton");
         mapping->burnedSkeletonPrefab = SkeletonTemplate("Burned");
@@ -62,8 +61,10 @@ protected:
         });
     }
 
+    // Made in a civil pool that owns it and taken out of it, as the city's pedestrians are.
     void MakeHuman() {
-        human = Engine::GameObject::Create("Civil");
+        Engine::GameObject* pool = Engine::GameObject::Create("CivilPool");
+        human = Engine::GameObject::Create("Civil", &pool->Transform());
         human->SetActive(false);
         human->Transform().SetPosition({3.0f, 0.0f, -2.0f});
         health = human->AddComponent<Health>();
@@ -72,6 +73,8 @@ protected:
         emitter = human->AddComponent<SkeletonEmitter>();
         emitter->SetMapping(mapping);
         human->SetActive(true);
+        enemies->SetCivilPooler(pool->AddComponent<AI::HumanPooler>());
+        enemies->Pop(AI::EnemyType::Civil);
         Step();
     }
 
@@ -96,6 +99,7 @@ protected:
     std::shared_ptr<SkeletonMappingScriptableObject> mapping;
     std::vector<Built> skeletons;
     std::vector<Built> fires;
+    AI::EnemyPooler* enemies = nullptr;
     Engine::GameObject* human = nullptr;
     Health* health = nullptr;
     HumanFireManager* fireManager = nullptr;

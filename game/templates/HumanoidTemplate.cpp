@@ -90,20 +90,18 @@ void AddSegmentedBody(Engine::GameObject& root, const glm::vec4& colour, float g
     builder.Attach(std::move(material), *hips);
 }
 
-namespace {
-void BuildHumanoid(Engine::GameObject& root) {
+void BuildHumanoid(Engine::GameObject& root, const glm::vec4& colour) {
     Player::AssembleHumanoid(root);
-    AddSegmentedBody(root, CharacterColour, 1.0f);
+    AddSegmentedBody(root, colour, 1.0f);
     FitHumanElements(root);
     // Last: the hider collects the whole body when it is created. A character kept under a pool is switched
     // off beyond the saved quality's distance from the player; one standing at the scene's top level never is.
     root.AddComponent<hideDistance>();
 }
 
-}  // namespace
-
 const Engine::Template& HumanoidTemplate() {
-    static const Engine::Template humanoid("Humanoid", BuildHumanoid);
+    static const Engine::Template humanoid("Humanoid",
+                                           [](Engine::GameObject& root) { BuildHumanoid(root, CharacterColour); });
     return humanoid;
 }
 

@@ -13,6 +13,9 @@ namespace App::Content {
 // dressed in the city's look.
 const Engine::Template& HumanoidTemplate();
 
+// What the humanoid template builds, in another body colour: the city's people are told apart by it.
+void BuildHumanoid(Engine::GameObject& root, const glm::vec4& colour);
+
 // The graybox body of boxes on a humanoid's bones (the object "Body"), in a colour; girth scales how thick the
 // parts are across their bones, so that a skeleton can be drawn thinner than a body.
 void AddSegmentedBody(Engine::GameObject& root, const glm::vec4& colour, float girth);

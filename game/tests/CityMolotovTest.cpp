@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include "ai/EnemyPooler.h"
+#include "ai/Resetor.h"
 #include "combat/elements/HumanFireManager.h"
 #include "combat/elements/Skeleton.h"
 #include "combat/shooting/WeaponInventory.h"
@@ -13,10 +15,11 @@
 #include "foundation/save/SaveEntities.h"
 #include "foundation/services/ServiceLocator.h"
 #include "game/GameContent.h"
-#include "game/templates/HumanoidTemplate.h"
+#include "game/templates/NpcTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/scene/SceneManager.h"
 #include "player/tests/PlayerTestScene.h"
 
@@ -24,7 +27,7 @@ namespace App {
 namespace {
 
 // The game scene at a desktop, the player with one molotov and no grenade in the park and a pedestrian a few steps
-// ahead of him, made from the city's humanoid template.
+// ahead of him, taken from the city's pool of pedestrians.
 class CityMolotovTest : public Testing::PlayerTestScene {
 protected:
     // A pedestrian's health: the humanoid template's default is the player's.
@@ -36,20 +39,27 @@ protected:
         world.Scenes().LoadScene("RuvorIzaz (Simple)");
         StepSeconds(0.5f);
         player = Engine::FindWithTag(Tags::Player);
+        Content::BuildPedestrians();
         SaveSystem::PlayerSaveEntity& save = ServiceLocator::Get<SaveSystem::SaveEntities>()->PlayerSave();
         save.GetGunSave(GunType::Grenade)->ammo = 0;
         save.GetGunSave(GunType::Molotov)->ammo = 1;
         player->GetComponent<Combat::WeaponInventory>()->SwitchGrenade();
-        pedestrian = Engine::Instantiate(Content::HumanoidTemplate(),
-                                         player->Transform().Position() + player->Transform().Forward() * 5.0f,
-                                         glm::quat(0.0f, 0.0f, 1.0f, 0.0f));
-        pedestrian->SetTag(Tags::Enemy);
+        pedestrian = Pedestrian(player->Transform().Position() + player->Transform().Forward() * 5.0f,
+                                glm::quat(0.0f, 0.0f, 1.0f, 0.0f));
         health = pedestrian->GetComponent<Health>();
         health->SetMaxHealth(PedestrianHealth);
         health->ResetHealth(1.0f);
         StepSeconds(0.5f);
     }
     ~CityMolotovTest() override { InputUtils::SetControlMode(ControlMode::touch); }
+
+    // A pedestrian out of the city's pool, standing where given: a burned death sends him back there.
+    static Engine::GameObject* Pedestrian(const glm::vec3& at, const glm::quat& rotation) {
+        Engine::GameObject& human = ServiceLocator::Get<AI::EnemyPooler>()->Pop(AI::EnemyType::Civil)->GameObject();
+        human.Transform().SetPositionAndRotation(at, rotation);
+        if (auto* agent = human.GetComponent<Engine::NavMeshAgent>()) agent->Warp(at);
+        return &human;
+    }
 
     Engine::GameObject* player = nullptr;
     Engine::GameObject* pedestrian = nullptr;
@@ -97,8 +107,7 @@ TEST_F(CityMolotovTest, ASkeletonGoesBackToThePoolWithItsFireAndServesTheNextBur
     EXPECT_FALSE(skeleton->ActiveInHierarchy());
     EXPECT_EQ(fireCount(*skeleton), 0) << "the fire went back on its own";
 
-    Engine::GameObject* next = Engine::Instantiate(Content::HumanoidTemplate(), pedestrian->Transform().Position(),
-                                                   pedestrian->Transform().Rotation());
+    Engine::GameObject* next = Pedestrian(pedestrian->Transform().Position(), pedestrian->Transform().Rotation());
     StepSeconds(0.5f);
     // More than any humanoid's health.
     next->GetComponent<Health>()->ApplyDamage(1000.0f, DamageTypes::Burn, player);

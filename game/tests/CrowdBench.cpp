@@ -115,6 +115,10 @@ public:
             glm::vec3 offset = target->Transform().Position() - body->Transform().Position();
             offset.y = 0.0f;
             if (glm::length(offset) < ArrivedDistance) target->Transform().SetPosition(RandomPoint());
+            // An arrival ends the walker's command; a module would give it the next one.
+            if (AI::NavmeshWalker* mover = walker.walker.Get();
+                mover && mover->State() == AI::NavmeshWalkerState::Stay)
+                mover->FollowTransform(nullptr, &target->Transform(), AI::NavmeshWalkerSpeed::Walk, 0.0f);
         }
     }
 
@@ -122,6 +126,7 @@ private:
     struct Walker {
         Engine::Ref<Engine::GameObject> body;
         Engine::Ref<Engine::GameObject> target;
+        Engine::Ref<AI::NavmeshWalker> walker;
     };
 
     glm::vec3 RandomPoint() const {
@@ -140,7 +145,7 @@ private:
         Engine::GameObject* target = Engine::GameObject::Create("WalkTarget");
         target->Transform().SetPosition(RandomPoint());
         walker->FollowTransform(nullptr, &target->Transform(), AI::NavmeshWalkerSpeed::Walk, 0.0f);
-        walkers.push_back({body, target});
+        walkers.push_back({body, target, walker});
     }
 
     // The scene's services that only the game's start screens bring are missed at start-up; kept off the output.
