@@ -105,9 +105,18 @@ private:
     static constexpr std::uint16_t CollisionEnterCall = 8, CollisionStayCall = 16, CollisionExitCall = 32,
                                    TriggerEnterCall = 64, TriggerStayCall = 128, TriggerExitCall = 256;
 
+    static constexpr std::uint16_t ContactAndTriggerCalls = CollisionEnterCall | CollisionStayCall |
+                                                            CollisionExitCall | TriggerEnterCall | TriggerStayCall |
+                                                            TriggerExitCall;
+
     // Whether the type is known to leave the callback empty (components not yet attached are not).
     bool TypeLeavesEmpty(std::uint16_t callback) const {
         return callbacksEmptyForType && (*callbacksEmptyForType & callback);
+    }
+    // The contact and trigger callbacks its type is not known to leave empty.
+    std::uint16_t CallbacksItMayHear() const {
+        const std::uint16_t empty = callbacksEmptyForType ? *callbacksEmptyForType : 0;
+        return ContactAndTriggerCalls & static_cast<std::uint16_t>(~empty);
     }
     // After a call: the base class's empty callback ran, so no component of this type has anything to run there.
     void NoteCalled(std::uint16_t callback) {

@@ -52,6 +52,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     raw->gameObject = this;
     components.push_back(std::move(component));
     world->Register(*raw);
+    callbacksHeard |= raw->CallbacksItMayHear();
     if (activeInHierarchy) world->NotifyCreatedAndEnabled(*raw);
     return raw;
 }

@@ -67,10 +67,13 @@ public:
     // until `visit` returns false. Builds no list (for hot paths); components added meanwhile are not visited.
     template <class Visit>
     void VisitComponents(Visit&& visit) const;
-    // The same walk, passing over the components `pass` names before looking at their life: a cheap test there
-    // spares the walk a read per component.
-    template <class Pass, class Visit>
-    void VisitComponents(Pass&& pass, Visit&& visit) const;
+    // The same walk over the components that may hear a contact or trigger callback (`callback`, one of
+    // Component's bits), passing over the types known to leave it empty; `visit` makes the call and returns true,
+    // or returns false, without calling, to stop. Most objects a contact reaches (a road, a walker) have no
+    // component that hears it: a summary the object keeps, set as components join and cleared by the walk that
+    // finds none left that hears (dead, or of a type now known to leave it empty), lets it be passed over whole.
+    template <class Visit>
+    void VisitListeners(std::uint16_t callback, Visit&& visit);
 
     // Calls the method of that name on every component that registered it. Returns whether any did.
     bool SendMessage(std::string_view method, const MessageArg& argument = {});
@@ -109,6 +112,8 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     Engine::Scene* scene = nullptr;
     World* world = nullptr;
+    // The contact and trigger callbacks some component here may hear (VisitListeners).
+    std::uint16_t callbacksHeard = 0;
 };
 
 }  // namespace Engine
@@ -161,15 +166,30 @@ T* GameObject::FindComponent(Test&& test) const {
 
 template <class Visit>
 void GameObject::VisitComponents(Visit&& visit) const {
-    VisitComponents([](const Component&) { return false; }, std::forward<Visit>(visit));
-}
-
-template <class Pass, class Visit>
-void GameObject::VisitComponents(Pass&& pass, Visit&& visit) const {
     // Indices rather than iterators: a callback may add components. None is removed before the frame ends.
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = components[i].get(); !pass(*c) && c->IsAlive() && !visit(*c)) return;
+        if (Component* c = components[i].get(); c->IsAlive() && !visit(*c)) return;
+}
+
+template <class Visit>
+void GameObject::VisitListeners(std::uint16_t callback, Visit&& visit) {
+    if (!(callbacksHeard & callback)) return;
+    // Set again by each component that still hears it, and by any that joins during the walk (Attach).
+    callbacksHeard &= static_cast<std::uint16_t>(~callback);
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i].get();
+        // The type's test first: it spares most components the read of their life.
+        if (c->TypeLeavesEmpty(callback) || !c->IsAlive()) continue;
+        if (!visit(*c)) {
+            // The rest were not looked at.
+            callbacksHeard |= callback;
+            return;
+        }
+        c->NoteCalled(callback);
+        if (!c->TypeLeavesEmpty(callback)) callbacksHeard |= callback;
+    }
 }
 
 template <class T>

@@ -29,6 +29,7 @@ void Transform::MarkDirty() {
     if (worldDirty) return;
     worldDirty = true;
     ++poseVersion;
+    if (poseListener) poseListener->PoseChanged(*this);
     for (Transform* child : children) child->MarkDirty();
 }
 

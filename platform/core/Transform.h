@@ -13,6 +13,18 @@ namespace Engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Told when the pose of a transform it listens to changes (Transform::PoseVersion() grows): once, until someone
+// reads the transform again.
+class PoseListener {
+public:
+    virtual void PoseChanged(Transform& transform) = 0;
+
+protected:
+    ~PoseListener() = default;
+};
+
 // Position, rotation and scale of a game object, and its place in the hierarchy. World frame: +X right,
 // +Y up, +Z forward; Euler angles are degrees applied about Z, then X, then Y.
 class Transform final : public Component {
@@ -87,6 +99,10 @@ public:
     // Grows with every change of the pose of this transform or of a parent. Whatever mirrors poses (the physics
     // world) keeps the version it last read and passes over what has not moved since, whoever reads HasChanged.
     std::uint64_t PoseVersion() const;
+    // One listener at most (the physics world, for the transforms its colliders ride on, so that a push visits
+    // what moved rather than everything it mirrors). Null stops listening.
+    void SetPoseListener(PoseListener* listener) { poseListener = listener; }
+    PoseListener* GetPoseListener() const { return poseListener; }
 
 private:
     friend class Engine::GameObject;
@@ -111,6 +127,7 @@ private:
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool hasChanged = true;
     std::uint64_t poseVersion = 1;
+    PoseListener* poseListener = nullptr;
 };
 
 }  // namespace Engine

@@ -24,8 +24,7 @@ void State::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const
     for (GameObject* object : receivers) {
         if (!object || !object->IsAlive()) continue;
         bool pairGone = false;
-        const auto leavesEmpty = [callback](const Component& component) { return component.TypeLeavesEmpty(callback); };
-        object->VisitComponents(leavesEmpty, [&](Component& component) {
+        object->VisitListeners(callback, [&](Component& component) {
             if (!self || !other) {
                 pairGone = true;
                 return false;
@@ -35,7 +34,6 @@ void State::Deliver(const Ref<Collider>& self, const Ref<Collider>& other, const
             } catch (const std::exception& e) {
                 Debug::LogException(e);
             }
-            component.NoteCalled(callback);
             return true;
         });
         if (pairGone) return;
@@ -142,8 +140,9 @@ void State::CollectTriggers(PairTable& out) {
     // Triggers that ride on bodies have just been moved by the write-back. Placing them updates their pairs in
     // the broadphase, which keeps every pair of objects whose boxes overlap as they move (and drops the ones
     // that no longer do a few at a time), so a trigger at rest among objects at rest costs nothing to find.
-    for (const auto& slot : slots)
-        if (slot->trigger && slot->owner && slot->owner->inWorld) SyncSlot(*slot);
+    for (TransformWatch* watch : moved)
+        for (ColliderSlot* slot : watch->slots)
+            if (slot->trigger && slot->owner && slot->owner->inWorld) SyncSlot(*slot);
     const btBroadphasePairArray& pairs = dynamics->getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         BodyEntry* first = EntryOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));

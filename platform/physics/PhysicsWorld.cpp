@@ -34,10 +34,13 @@ bool ChildShapesMayCollide(const btCollisionShape* first, const btCollisionShape
 // Pairs with a trigger are in the broadphase's cache only for the trigger harvest after the step
 // (CollectTriggers): they never reach the narrow phase or the solver.
 void PassOverTriggerPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    for (const btBroadphaseProxy* proxy : {pair.m_pProxy0, pair.m_pProxy1})
-        if (const BodyEntry* entry = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            entry && entry->IsTrigger())
-            return;
+    const BodyEntry* a = EntryOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const BodyEntry* b = EntryOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if ((a && a->IsTrigger()) || (b && b->IsTrigger())) return;
+    // Compounds filter their children pair by pair (ChildShapesMayCollide); two plain shapes are filtered here.
+    const ColliderSlot* plainA = a ? a->PlainSlot() : nullptr;
+    const ColliderSlot* plainB = b ? b->PlainSlot() : nullptr;
+    if (plainA && plainB && !a->state->SlotsCollide(*plainA, *plainB)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -62,10 +65,21 @@ BodyEntry* EntryOf(const btCollisionObject* object) {
     return object ? static_cast<BodyEntry*>(object->getUserPointer()) : nullptr;
 }
 
-ColliderSlot* BodyEntry::SlotAt(int index) const {
+ColliderSlot* BodyEntry::PlainSlot() const {
     if (!compound) return single;
+    return direct ? children.front() : nullptr;
+}
+
+ColliderSlot* BodyEntry::SlotAt(int index) const {
+    if (ColliderSlot* plain = PlainSlot()) return plain;
     if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
     return children[static_cast<std::size_t>(index)];
+}
+
+void TransformWatch::PoseChanged(Transform&) {
+    if (listed) return;
+    listed = true;
+    state->moved.push_back(this);
 }
 
 PairKey KeyOf(const Collider& a, const Collider& b) {
@@ -102,6 +116,7 @@ State::~State() {
     while (!slots.empty()) {
         ColliderSlot& slot = *slots.back();
         Detach(slot);
+        Unwatch(slot);
         slot.collider->slot = nullptr;
         slots.pop_back();
     }
@@ -113,6 +128,28 @@ State::~State() {
 }
 
 ColliderSlot* State::SlotOf(const Collider& collider) const { return collider.slot; }
+
+void State::Watch(ColliderSlot& slot) {
+    std::unique_ptr<TransformWatch>& watch = watches[slot.transform];
+    if (!watch) {
+        watch = std::make_unique<TransformWatch>();
+        watch->state = this;
+        watch->transform = &slot.collider->Transform();
+        watch->transform->SetPoseListener(watch.get());
+    }
+    watch->slots.push_back(&slot);
+}
+
+void State::Unwatch(ColliderSlot& slot) {
+    auto found = watches.find(slot.transform);
+    if (found == watches.end()) return;
+    TransformWatch& watch = *found->second;
+    std::erase(watch.slots, &slot);
+    if (!watch.slots.empty()) return;
+    watch.transform->SetPoseListener(nullptr);
+    if (watch.listed) std::erase(moved, &watch);
+    watches.erase(found);
+}
 
 bool State::IsIgnored(const Collider& a, const Collider& b) const {
     return !ignoredPairs.empty() && ignoredPairs.count(KeyOf(a, b)) > 0;
@@ -152,6 +189,7 @@ void State::AddCollider(Collider& collider) {
     collider.slot = owned.get();
     owned->index = slots.size();
     slots.push_back(std::move(owned));
+    Watch(*collider.slot);
     Attach(*collider.slot);
     stale = true;
 }
@@ -163,6 +201,7 @@ void State::RemoveCollider(Collider& collider, bool sendExits) {
     ColliderSlot* slot = collider.slot;  // an exit callback may have removed it already
     if (!slot) return;
     Detach(*slot);
+    Unwatch(*slot);
     collider.slot = nullptr;
     std::size_t index = slot->index;
     if (index + 1 != slots.size()) {
@@ -333,7 +372,8 @@ void State::PlaceChild(BodyEntry& entry, ColliderSlot& slot) {
     const Transform& body = entry.rigidbody->Transform();
     glm::quat inverse = glm::conjugate(body.Rotation());
     slot.placedPosition = inverse * (position - body.Position());
-    slot.placedRotation = glm::normalize(inverse * rotation);
+    // A collider on the body's own object is not turned in its frame; the product below would round off that.
+    slot.placedRotation = slot.transform == &body ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::normalize(inverse * rotation);
 }
 
 void State::AddBody(Rigidbody& rigidbody) {
@@ -439,13 +479,16 @@ void State::UpdateMass(BodyEntry& entry) {
     glm::vec3 com(0.0f);
     if (r.centerOfMass) {
         com = *r.centerOfMass;
-    } else {
+    } else if (!entry.children.empty()) {
+        // Weighted about the first collider, so that a body of one collider has its centre exactly there.
+        const glm::vec3 first = entry.children.front()->placedPosition;
+        glm::vec3 offset(0.0f);
         float total = 0.0f;
         for (ColliderSlot* child : entry.children) {
-            com += child->placedPosition * child->volume;
+            offset += (child->placedPosition - first) * child->volume;
             total += child->volume;
         }
-        com = total > 0.0f ? com / total : glm::vec3(0.0f);
+        com = total > 0.0f ? first + offset / total : glm::vec3(0.0f);
     }
     if (com != entry.centerOfMass) {
         btTransform world = rb->getWorldTransform();
@@ -481,8 +524,24 @@ void State::UpdateMass(BodyEntry& entry) {
         btVector3 size = hi - lo;
         smallest = std::min({size.x(), size.y(), size.z()});
     }
-    rb->setCcdMotionThreshold(smallest * 0.5f);
-    rb->setCcdSweptSphereRadius(smallest * 0.4f);
+    entry.sweepThreshold = smallest * 0.5f;
+    entry.sweptRadius = smallest * 0.4f;
+    ChooseShape(entry);
+}
+
+void State::ChooseShape(BodyEntry& entry) {
+    btCollisionShape* shape = entry.compound.get();
+    if (entry.children.size() == 1 && entry.children.front()->shape->isConvex() &&
+        entry.compound->getChildTransform(0) == btTransform::getIdentity())
+        shape = entry.children.front()->shape.get();
+    btRigidBody* rb = entry.Rigid();
+    if (rb->getCollisionShape() == shape) return;
+    rb->setCollisionShape(shape);
+    entry.direct = shape != entry.compound.get();
+    if (!entry.inWorld) return;
+    // The algorithms cached for its pairs were made for the shape it had.
+    dynamics->getPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(), dispatcher.get());
+    dynamics->updateSingleAabb(rb);
 }
 
 void State::UpdateMasks(BodyEntry& entry) {
@@ -604,6 +663,7 @@ void State::SyncSlot(ColliderSlot& slot, bool layersMayHaveChanged) {
         entry.compound->updateChildTransform(slot.childIndex,
                                              ToBt(slot.placedPosition - entry.centerOfMass, slot.placedRotation), true);
         if (!entry.rigidbody->centerOfMass) UpdateMass(entry);
+        else ChooseShape(entry);
         if (entry.inWorld) dynamics->updateSingleAabb(entry.object.get());
         return;
     }
@@ -619,9 +679,18 @@ void State::SyncSlot(ColliderSlot& slot, bool layersMayHaveChanged) {
 }
 
 void State::SyncTransforms(bool stepping, float dt) {
+    // Only the colliders whose transforms moved since the last push are visited, unless some object's layer
+    // changed: then every collider takes its object's layer.
+    std::vector<TransformWatch*> movedSince;
+    movedSince.swap(moved);
+    for (TransformWatch* watch : movedSince) watch->listed = false;
     const std::uint64_t layerChanges = world.LayerChanges();
-    const bool layersMayHaveChanged = layerChanges != layersSynced;
-    for (std::size_t i = 0; i < slots.size(); ++i) SyncSlot(*slots[i], layersMayHaveChanged);
+    if (layerChanges != layersSynced) {
+        for (std::size_t i = 0; i < slots.size(); ++i) SyncSlot(*slots[i]);
+    } else {
+        for (TransformWatch* watch : movedSince)
+            for (ColliderSlot* slot : watch->slots) SyncSlot(*slot, false);
+    }
     layersSynced = layerChanges;
     for (auto& owned : bodies) {
         BodyEntry& entry = *owned;
@@ -719,19 +788,20 @@ void State::SimulateWheels(float dt) {
     for (auto& [wheel, body] : riding) wheel->Simulate(dt, *body, counts[body]);
 }
 
-// Bullet sweeps only convex bodies, and ours are compounds: a continuous body that went through something
-// during the step is put back where its swept sphere first met it, and the next step's contacts stop it.
+// Bullet sweeps only convex bodies, and most of ours are compounds: a continuous body that went through
+// something during the step is put back where its swept sphere first met it, and the next step's contacts stop
+// it. Every body is swept this one way, whatever shape it collides with.
 void State::ClampContinuousMotion() {
     for (auto& owned : bodies) {
         BodyEntry& entry = *owned;
         btRigidBody* rb = entry.Rigid();
         if (!entry.IsDynamic() || !entry.inWorld || !rb->isActive()) continue;
         if (entry.rigidbody->CollisionDetection() != CollisionDetectionMode::Continuous) continue;
-        float radius = rb->getCcdSweptSphereRadius();
+        float radius = entry.sweptRadius;
         btTransform pose = rb->getWorldTransform();
         glm::vec3 motion = ToGlm(pose.getOrigin()) - entry.preStepOrigin;
         float length = glm::length(motion);
-        if (radius <= 0.0f || length <= rb->getCcdMotionThreshold()) continue;
+        if (radius <= 0.0f || length <= entry.sweepThreshold) continue;
         btSphereShape sphere(radius);
         QueryFilter filter;
         filter.layerMask = entry.collidesWith;

@@ -524,6 +524,67 @@ TEST_F(PhysicsEventsTest, CallbacksReachDisabledComponentsAndTheBodyObject) {
     EXPECT_EQ(onCar->Count("collision-enter", "Floor"), 1);
 }
 
+// Objects where nothing heard a contact are passed over from then on, until a component that hears joins them;
+// a listener that joins hears the next calls, enabled or not.
+TEST_F(PhysicsEventsTest, AListenerJoiningAnObjectWhereNothingHeardHearsTheNextCalls) {
+    GameObject* floor = Floor();
+    GameObject* ball = GameObject::Create("Ball");
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<Rigidbody>();
+    Step(20);
+    auto* onFloor = floor->AddComponent<Recorder>();
+    onFloor->SetEnabled(false);
+    auto* onBall = ball->AddComponent<Recorder>();
+    Step(5);
+    EXPECT_GT(onFloor->Count("collision-stay", "Ball"), 0);
+    EXPECT_GT(onBall->Count("collision-stay", "Floor"), 0);
+    ball->Transform().SetPosition({0, 5, 0});
+    Step(80);
+    for (Recorder* rec : {onFloor, onBall}) {
+        EXPECT_EQ(rec->Count("collision-exit", rec == onFloor ? "Ball" : "Floor"), 1);
+        EXPECT_EQ(rec->Count("collision-enter", rec == onFloor ? "Ball" : "Floor"), 1);
+    }
+}
+
+// A body collides with its one collider's shape while that collider sits at its centre of mass, with the compound
+// of its colliders otherwise: changing over as colliders come and go and the centre moves keeps its contact going
+// (no second enter, no exit) and its hits naming the collider hit.
+TEST_F(PhysicsEventsTest, ContactGoesOnAsABodyGainsAndLosesColliders) {
+    Floor();
+    GameObject* walker = GameObject::Create("Walker");
+    walker->Transform().SetPosition({0, -0.45f, 0});
+    auto* capsule = walker->AddComponent<CapsuleCollider>();
+    capsule->SetCenter({0, 1, 0});
+    capsule->SetHeight(2.0f);
+    capsule->SetRadius(0.3f);
+    auto* body = walker->AddComponent<Rigidbody>();
+    body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    Recorder& rec = *walker->AddComponent<Recorder>();
+    Step(20);
+    GameObject* pack = GameObject::Create("Pack", &walker->Transform());
+    pack->Transform().SetLocalPosition({0, 1.2f, -0.5f});
+    auto* packBox = pack->AddComponent<BoxCollider>();
+    packBox->SetSize({0.4f, 0.4f, 0.4f});
+    Step(10);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, -0.5f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, packBox);
+    EXPECT_EQ(hit.rigidbody, body);
+    DestroyImmediate(packBox);
+    Step(10);
+    body->SetCenterOfMass({0, 0.5f, 0});
+    Step(10);
+    body->ResetCenterOfMass();
+    Step(10);
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, capsule);
+    EXPECT_EQ(hit.rigidbody, body);
+    EXPECT_NEAR(walker->Transform().Position().y, -0.5f, 0.02f);
+    EXPECT_EQ(rec.Count("collision-enter", "Floor"), 1);
+    EXPECT_EQ(rec.Count("collision-exit", "Floor"), 0);
+    EXPECT_GT(rec.Count("collision-stay", "Floor"), 40);
+}
+
 // Hears trigger exits and nothing else: the callbacks its type leaves empty stop being called, this one does not.
 class ExitListener : public Behaviour {
 public:

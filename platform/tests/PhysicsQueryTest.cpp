@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Tags.h"
+#include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -265,6 +266,37 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovesMadeSinceTheLastStep) {
     EXPECT_NEAR(hit.distance, 18.5f, 1e-3f);
     box->GameObject().SetActive(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+// Queries follow every collider whose transform moved since the last push, whichever way it came to ride on
+// that transform: under a parent that moves, beside a collider removed from its object, enabled again, copied.
+TEST_F(PhysicsQueryTest, QueriesFollowEveryColliderWhoseTransformMoved) {
+    GameObject* rail = GameObject::Create("Rail");
+    rail->Transform().SetPosition({0, 0, 0});
+    GameObject* sign = GameObject::Create("Sign", &rail->Transform());
+    sign->AddComponent<BoxCollider>();
+    BoxCollider* removed = Box("Twin", {3, 0, 0});
+    GameObject* twin = &removed->GameObject();
+    twin->AddComponent<BoxCollider>();
+    DestroyImmediate(removed);
+    GameObject* relit = &Box("Relit", {6, 0, 0})->GameObject();
+    Step();
+    relit->GetComponent<BoxCollider>()->SetEnabled(false);
+    relit->GetComponent<BoxCollider>()->SetEnabled(true);
+    GameObject* copy = Instantiate(*twin);
+    copy->Transform().SetPosition({9, 0, 0});
+    Step();
+    const std::pair<Transform*, GameObject*> moves[] = {
+        {&rail->Transform(), sign}, {&twin->Transform(), twin}, {&relit->Transform(), relit}, {&copy->Transform(), copy}};
+    for (auto [mover, seen] : moves) mover->SetPosition(mover->Position() + glm::vec3(0, 0, 10));
+    for (auto [mover, seen] : moves) {
+        const float x = mover->Position().x;
+        SCOPED_TRACE(seen->Name());
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast({x, 10, 0}, {0, -1, 0}, hit, 20.0f));
+        ASSERT_TRUE(Physics::Raycast({x, 10, 10}, {0, -1, 0}, hit, 20.0f));
+        EXPECT_EQ(hit.GameObject(), seen);
+    }
 }
 
 // A move made in Update is seen by a query in LateUpdate of the same frame, without an explicit push.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/RaycastHit.h"
@@ -70,15 +72,29 @@ struct ColliderSlot {
     float volume = 0.0f;
 };
 
+// The colliders riding on one transform. Listening to it, it lists itself with the state when the transform
+// moves, once until the next push, so that a push visits what moved since the last one.
+struct TransformWatch final : PoseListener {
+    State* state = nullptr;
+    Transform* transform = nullptr;
+    std::vector<ColliderSlot*> slots;
+    bool listed = false;
+
+    void PoseChanged(Transform&) override;
+};
+
 // One collision object in the Bullet world: a rigid body with a compound of its colliders, or the object of
 // one static collider or trigger.
 struct BodyEntry {
     State* state = nullptr;
     std::unique_ptr<btCollisionObject> object;
+    // A body's colliders as they sit in its frame, kept whichever shape the body collides with (State::ChooseShape).
     std::unique_ptr<btCompoundShape> compound;
     Rigidbody* rigidbody = nullptr;
     ColliderSlot* single = nullptr;
     std::vector<ColliderSlot*> children;
+    // The body collides with its one collider's own shape rather than with the compound.
+    bool direct = false;
     int layerBits = 0;
     int collidesWith = 0;
     bool inWorld = false;
@@ -94,12 +110,18 @@ struct BodyEntry {
     std::optional<glm::vec3> movePosition;
     std::optional<glm::quat> moveRotation;
     bool kinematicMoving = false;
+    // Our own continuous sweep (State::ClampContinuousMotion). Kept off Bullet's body, whose own sweeps would
+    // act on a body that collides with a convex shape of its own.
+    float sweepThreshold = 0.0f;
+    float sweptRadius = 0.0f;
 
     btRigidBody* Rigid() const { return rigidbody ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     bool IsDynamic() const { return rigidbody && !rigidbody->IsKinematic(); }
     bool IsTrigger() const { return single && single->trigger; }
     // The body whose colliders these are: the entry's own, or the one a static collider or trigger rides on.
     Rigidbody* AttachedBody() const { return rigidbody ? rigidbody : single ? single->attachedBody : nullptr; }
+    // The collider whose own shape the object collides with; null for a compound.
+    ColliderSlot* PlainSlot() const;
     // The collider behind a child index of a contact or hit (-1 or any index for a single collider).
     ColliderSlot* SlotAt(int index) const;
 };
@@ -150,6 +172,9 @@ public:
     static constexpr float ContactOffset = 0.01f;
 
     std::vector<std::unique_ptr<ColliderSlot>> slots;
+    std::unordered_map<const Transform*, std::unique_ptr<TransformWatch>> watches;
+    // The watched transforms moved since the last push.
+    std::vector<TransformWatch*> moved;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<Ref<WheelCollider>> wheels;
     std::vector<Joint*> joints;
@@ -168,6 +193,8 @@ public:
 
     // Structure.
     ColliderSlot* SlotOf(const Collider& collider) const;
+    void Watch(ColliderSlot& slot);
+    void Unwatch(ColliderSlot& slot);
     void AddCollider(Collider& collider);
     // Exits are sent for its pairs unless it is going away silently (destructor, scene unload).
     void RemoveCollider(Collider& collider, bool sendExits = true);
@@ -178,6 +205,10 @@ public:
     void Detach(ColliderSlot& slot);
     void ApplyBodySettings(BodyEntry& entry);
     void UpdateMass(BodyEntry& entry);
+    // A body whose one collider is convex and sits at its centre of mass, unturned, collides with that collider's
+    // shape: the compound in front of it would add a layer to every test against it (a walker's capsule on the
+    // road). Any other body collides with the compound.
+    void ChooseShape(BodyEntry& entry);
     void UpdateMasks(BodyEntry& entry);
     void Readd(BodyEntry& entry);
     void ReaddAll();
