@@ -20,6 +20,7 @@
 #include "game/templates/GunTemplates.h"
 #include "game/templates/LoadingScene.h"
 #include "game/templates/MenuScene.h"
+#include "game/templates/NpcTemplates.h"
 #include "game/templates/OnScreenControls.h"
 #include "game/templates/PlayerAim.h"
 #include "game/templates/PlayerTemplate.h"
@@ -85,6 +86,8 @@ void BuildGameScene(Engine::Scene&) {
     creator->SetActive(false);
     creator->AddComponent<Player::PlayerCreator>()->playerPrefabs = Content::PlayableCharacters();
     creator->SetActive(true);
+    // The city's people: the traffic's drivers come from their pools.
+    Content::BuildPedestrians();
     // The rig carries the main camera, so that the cameras that move the rig (the helicopter's, the skateboard's,
     // the shops') move the view; the follow camera places the camera itself.
     camera->Transform().SetParent(&Camera::BuildCameraRig()->Transform());

@@ -35,6 +35,7 @@ class CarSounds;
 class DoorReservator;
 class IFollowingVehicle;
 class VehicleModesHandler;
+class VehicleStuckManager;
 
 // The hub on the root of every drivable vehicle: what kind it is, where a character grips, enters and sits,
 // who drives and who rides along, and the links to the vehicle's own parts, so that drivers, AI, weapons, the
@@ -66,6 +67,8 @@ public:
     Engine::Ref<DoorReservator> passengerDoorReservator;
     // None on vehicles that are not car-like.
     Engine::Ref<VehicleModesHandler> vehicleModesHandler;
+    // The AI's stuck bookkeeping, so that another car's box analysis can ask whether this one is stuck.
+    Engine::Ref<VehicleStuckManager> vehicleStuckManager;
     // None on vehicles that are not street vehicles (bicycle, gyroboard, skateboard).
     Engine::Ref<SpecialVehicles::StreetVehicleModesHelper> streetVehicleModesHelper;
     // AI rider control of a bicycle, and of a gyroboard or skateboard.

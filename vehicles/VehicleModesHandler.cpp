@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "vehicles/VehicleInterfaces.h"
 #include "vehicles/car/CarAudio.h"
+#include "vehicles/traffic/ai/AIVehicleModesHandler.h"
 
 namespace App::Vehicles {
 
@@ -14,6 +15,7 @@ void VehicleModesHandler::Initialize() {
     initialized = true;
     playerControl = CustomKestruneExtensions::GetComponentSafe<IPlayerVehicleController>(*this);
     carAudio = CustomKestruneExtensions::GetComponentSafe<CarAudio>(*this);
+    aiModesHandler = GetComponentInChildren<AIVehicleModesHandler>(true);
 }
 
 void VehicleModesHandler::SetMode(VehicleMode value) {
@@ -28,6 +30,7 @@ void VehicleModesHandler::SetMode(VehicleMode value) {
         default: return;
     }
     if (playerControl) playerControl->SetControlEnabled(playerInput);
+    if (aiModesHandler) aiModesHandler->SetEnabled(value == VehicleMode::AI);
     if (carAudio) carAudio->SetEnabled(engineSound);
 }
 

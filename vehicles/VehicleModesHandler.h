@@ -5,6 +5,7 @@
 
 namespace App::Vehicles {
 
+class AIVehicleModesHandler;
 class CarAudio;
 class IPlayerVehicleController;
 
@@ -20,8 +21,8 @@ public:
     VehicleMode Mode() const { return mode; }
     // The player or the AI drives it.
     bool Held() const { return mode == VehicleMode::Player || mode == VehicleMode::AI; }
-    // Player: the player's input and the engine sound on. AI: the player's input off, the engine sound on.
-    // Empty: both off. Any other value is only stored.
+    // Player: the player's input and the engine sound on, the AI off. AI: the AI (when the car has one) and
+    // the engine sound on, the player's input off. Empty: all three off. Any other value is only stored.
     void SetMode(VehicleMode value);
 
 private:
@@ -29,6 +30,8 @@ private:
     void Initialize();
 
     Engine::Ref<IPlayerVehicleController> playerControl;
+    // On the vehicle's AI child, inactive ones included; optional, as not every car-like vehicle drives itself.
+    Engine::Ref<AIVehicleModesHandler> aiModesHandler;
     Engine::Ref<CarAudio> carAudio;
     bool initialized = false;
 };

@@ -13,6 +13,7 @@
 #include "foundation/health/Health.h"
 #include "foundation/settings/SettingsManager.h"
 #include "game/templates/Graybox.h"
+#include "game/templates/TrafficCarTemplates.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -494,7 +495,8 @@ void BuildCar(Engine::GameObject& root, const CarKind& kind, CarDetail detail) {
     root.AddComponent<Vehicles::CarStopper>();
     root.AddComponent<Vehicles::DestroyGameObject>();
     if (kind.siren) MakeSirenLights(car, roof);
-    // Last: on creation it applies its start mode to the player control and the engine audio above.
+    AddTrafficDriving(root, kind.length, kind.width, kind.bodyHeight);
+    // Last: on creation it applies its start mode to the player control, the engine audio and the AI above.
     hub->vehicleModesHandler = root.AddComponent<Vehicles::VehicleModesHandler>();
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/culling/LODGround.h"
+#include "game/templates/CityRoads.h"
 #include "game/templates/EffectTemplates.h"
 #include "game/templates/Graybox.h"
 #include "game/templates/HelicopterTemplates.h"
@@ -32,6 +33,16 @@ glm::vec3 CityPlan::BlockCentre(int column, int row) {
 
 float CityPlan::RoadLine(int k) {
     return (static_cast<float>(k) - static_cast<float>(BlocksPerSide) / 2.0f) * BlockPitch;
+}
+
+glm::vec3 Outward(Side side) {
+    switch (side) {
+    case Side::North: return {0.0f, 0.0f, 1.0f};
+    case Side::South: return {0.0f, 0.0f, -1.0f};
+    case Side::East: return {1.0f, 0.0f, 0.0f};
+    case Side::West: return {-1.0f, 0.0f, 0.0f};
+    }
+    return {};
 }
 
 namespace {
@@ -80,18 +91,6 @@ constexpr int ParkRow = 1;
 constexpr float ParkPathHalfWidth = 2.0f;
 constexpr float ParkSquareHalfSize = 8.0f;
 constexpr float LawnThickness = 0.04f;
-
-enum class Side { North, South, East, West };
-
-glm::vec3 Outward(Side side) {
-    switch (side) {
-    case Side::North: return {0.0f, 0.0f, 1.0f};
-    case Side::South: return {0.0f, 0.0f, -1.0f};
-    case Side::East: return {1.0f, 0.0f, 0.0f};
-    case Side::West: return {-1.0f, 0.0f, 0.0f};
-    }
-    return {};
-}
 
 // Degrees about Y that turn local +Z to the direction.
 float YawTowards(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
@@ -423,9 +422,12 @@ void MakeSun(Transform& city) {
 
 // Parked cars stand in the kerb lane, this far from a road's centre line, facing the way the lane drives.
 constexpr float ParkingLaneOffset = CityPlan::RoadWidth / 2.0f - 1.2f;
-// Along each road beside the park: midway between the crossroads and the zebra crossing, on both sides.
-constexpr float parkingSpotsAlong[] = {-60.0f, -12.0f, 12.0f, 60.0f};
-// Two motorbikes among them: on both kerbs of the road west of the park, north of its zebra crossing.
+// Along each road beside the park, on both sides: near the zebra crossing, well clear of the crossroads, as a car
+// leaving a turn is still straightening out for several metres and would brush one parked just past the turn.
+constexpr float parkingSpotsAlong[] = {-60.0f, -6.5f, 6.5f, 60.0f};
+// Two motorbikes take the place of the cars north of the zebra crossing on both kerbs of the road west of the
+// park, further up: narrow, they leave room beside them for a car coming out of the crossroads.
+constexpr float CarSpotReplacedByMotorbike = 6.5f;
 constexpr float MotorbikeSpotsAlong = 12.0f;
 constexpr const char* MotorbikeId = "Motorbike";
 
@@ -438,12 +440,14 @@ void PlaceParkingSpots() {
     for (int k : {ParkColumn, ParkColumn + 1})
         for (float side : {-1.0f, 1.0f})
             for (float along : parkingSpotsAlong) {
+                const bool motorbike = k == ParkColumn && along == CarSpotReplacedByMotorbike;
                 auto* spot = GameObject::Create("ParkingSpot", &parking->Transform());
-                spot->Transform().SetPosition(OnRoad(true, k, along, side * ParkingLaneOffset));
+                spot->Transform().SetPosition(
+                    OnRoad(true, k, motorbike ? MotorbikeSpotsAlong : along, side * ParkingLaneOffset));
                 // Traffic keeps to the right: north on the east half of a road, south on the west half.
                 spot->Transform().SetEulerAngles({0.0f, side > 0.0f ? 0.0f : 180.0f, 0.0f});
                 auto* point = spot->AddComponent<Vehicles::CarSpawnPoint>();
-                if (k == ParkColumn && along == MotorbikeSpotsAlong) point->vehicleID = MotorbikeId;
+                if (motorbike) point->vehicleID = MotorbikeId;
             }
     parking->AddComponent<Vehicles::EmptyCarSpawner>();
     parking->SetActive(true);
@@ -471,6 +475,7 @@ void PlaceStreetVehicles() {
 void BuildCity() {
     BuildCityView();
     PlaceSpawnMarkers();
+    BuildCityRoads();
     PlaceParkingSpots();
     PlaceStreetVehicles();
     PlaceHelicopter();

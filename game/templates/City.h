@@ -24,9 +24,14 @@ struct CityPlan {
     static float RoadLine(int k);
 };
 
+// The four sides of the city's square grid (north is +Z, east +X), and the unit direction toward one.
+enum class Side { North, South, East, West };
+glm::vec3 Outward(Side side);
+
 // Builds the static city: its view (below), the hospital's and police station's spawn markers before their
-// doors, the parking spots where empty cars are kept around the player, and the services of short-lived
-// effects (the effect pools and the pool that burned humans go back to).
+// doors, the road network with its traffic services (CityRoads.h), the parking spots where empty cars are kept
+// around the player, and the service of short-lived effects. The people who live in it (the human pools) come
+// with the player, as their services find him (NpcTemplates.h).
 void BuildCity();
 
 // Builds what the city looks like, solid: ground, roads with their markings, kerbed blocks with their

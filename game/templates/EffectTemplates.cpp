@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "ai/EnemyPooler.h"
-#include "ai/HumanPooler.h"
 #include "ai/Poolable.h"
 #include "ai/Resetor.h"
 #include "combat/elements/HumanFireManager.h"
@@ -177,9 +175,6 @@ void BuildEffectServices() {
     manager->SetObjectiveEffectPrefab(MarkerTemplate("ObjectiveMarker", {1.0f, 0.85f, 0.1f, 1.0f}));
     manager->SetArrowEffectPrefab(MarkerTemplate("VehicleArrow", {0.2f, 0.9f, 0.3f, 1.0f}));
     manager->SetNpcMarkEffectPrefab(MarkerTemplate("PersonMarker", {0.95f, 0.2f, 0.2f, 1.0f}));
-
-    auto* humans = Engine::GameObject::Create("Humans");
-    humans->AddComponent<AI::EnemyPooler>()->SetCivilPooler(humans->AddComponent<AI::HumanPooler>());
 }
 
 }  // namespace App::Content

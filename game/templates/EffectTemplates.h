@@ -39,8 +39,7 @@ void FitHumanElements(Engine::GameObject& root);
 // goes back to the effect pool a while after it is taken, the fire before its skeleton.
 const std::shared_ptr<Combat::SkeletonMappingScriptableObject>& SkeletonMapping();
 
-// The scene services of short-lived effects: the pooled gameplay effects with the markers' templates, and the pool of
-// humans that the skeletons send the burned bodies back to.
+// The scene service of short-lived effects: the pooled gameplay effects with the markers' templates.
 void BuildEffectServices();
 
 }  // namespace App::Content

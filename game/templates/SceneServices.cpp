@@ -38,8 +38,10 @@ std::shared_ptr<const QualitySchemes> TrafficSchemes() {
         spawn.minRouteCount2 = 2;
         return QualityScheme{spawn};
     };
-    schemes->schemes = {level(25.0f, 70.0f, 90.0f, 1, 6), level(30.0f, 90.0f, 120.0f, 2, 10),
-                        level(35.0f, 110.0f, 140.0f, 3, 14), level(40.0f, 130.0f, 160.0f, 4, 18)};
+    // The limits count every vehicle in the city, the twenty-odd parked cars and rideables included, so the
+    // AI traffic is what lies above them: about 6, 10, 14 and 18 cars.
+    schemes->schemes = {level(25.0f, 70.0f, 90.0f, 1, 28), level(30.0f, 90.0f, 120.0f, 2, 32),
+                        level(35.0f, 110.0f, 140.0f, 3, 36), level(40.0f, 130.0f, 160.0f, 4, 40)};
     return schemes;
 }
 

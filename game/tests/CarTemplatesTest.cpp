@@ -29,6 +29,7 @@
 #include "vehicles/car/PlayerCarControl.h"
 #include "vehicles/car/SireneController.h"
 #include "vehicles/parking/CarStopper.h"
+#include "vehicles/traffic/VehiclesManager.h"
 
 namespace App {
 namespace {
@@ -40,6 +41,8 @@ protected:
     CarTemplatesTest() {
         Tags::DeclareAll();
         Content::BuildCityView();
+        // The city's register of AI cars, which every car's road seeker looks up when created.
+        Engine::GameObject::Create("VehiclesManager")->AddComponent<Vehicles::VehiclesManager>();
         camera = Engine::GameObject::Create("Camera");
         camera->SetTag(Tags::MainCamera);
         // The desktop's keys: Space reaches the car's brake through the keyboard's jump button.

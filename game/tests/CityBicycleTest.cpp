@@ -24,6 +24,7 @@
 #include "special_vehicles/street/PlayerSkateboardController.h"
 #include "special_vehicles/street/StreetVehicleModesHelper.h"
 #include "vehicles/VehicleComponents.h"
+#include "vehicles/parking/VehicleSpawner.h"
 
 namespace App {
 namespace {
@@ -168,6 +169,12 @@ TEST_F(CityBicycleTest, ThePlayerRidesASkateparkBoardUpTheVertRampIntoAnAirAndBa
 // Around the park's block on its roads: up the park's path, down the kerb, then the four corners.
 TEST_F(CityBicycleTest, ThePlayerRidesTheParkBicycleAroundTheBlock) {
     ASSERT_NE(modes, nullptr) << "no bicycle in the city";
+    // The ride is about the bicycle. The rider keeps to the middle of the road and crosses the crossroads with
+    // no right of way, and traffic only brakes for what its obstacle box sees ahead: a car coming out of a side
+    // street at speed cannot stop for him, so traffic stays away from this ride.
+    auto* traffic = Engine::FindObjectOfType<Vehicles::VehicleSpawner>();
+    ASSERT_NE(traffic, nullptr);
+    traffic->SetEnabled(false);
     StepSeconds(1.5f);
     StepOn(*hub, *driver);
     const float Ring = Content::CityPlan::RoadLine(2);
@@ -175,7 +182,7 @@ TEST_F(CityBicycleTest, ThePlayerRidesTheParkBicycleAroundTheBlock) {
                                {0.0f, Ring}};
     Engine::Transform& bicycle = modes->Transform();
     const Engine::Rigidbody& body = *bicycle.GetComponent<Engine::Rigidbody>();
-    constexpr float CruiseSpeed = 6.0f, TurningSpeed = 3.0f;
+    constexpr float CruiseSpeed = 6.0f, TurningSpeed = 3.0f, SlowDownBefore = 8.0f;
     for (const glm::vec2& corner : route) {
         SCOPED_TRACE(testing::Message() << corner.x << ", " << corner.y);
         const auto reached = [&] {
@@ -186,9 +193,10 @@ TEST_F(CityBicycleTest, ThePlayerRidesTheParkBicycleAroundTheBlock) {
             const float turn = std::remainder(bearing, 360.0f);
             input.SetKey(Engine::KeyCode::D, turn > 4.0f);
             input.SetKey(Engine::KeyCode::A, turn < -4.0f);
-            // At a rider's pace, slower in the turns: pedalling below it, back-pedalling well above it.
+            // At a rider's pace, slowing before a corner and slower in the turns: pedalling below it,
+            // back-pedalling well above it.
             const float speed = glm::length(body.Velocity());
-            const float pace = std::abs(turn) > 30.0f ? TurningSpeed : CruiseSpeed;
+            const float pace = std::abs(turn) > 30.0f || glm::length(ahead) < SlowDownBefore ? TurningSpeed : CruiseSpeed;
             input.SetKey(Engine::KeyCode::W, speed < pace);
             input.SetKey(Engine::KeyCode::S, speed > pace + 1.0f);
             return glm::length(ahead) < 3.0f;

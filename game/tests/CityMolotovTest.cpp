@@ -15,7 +15,6 @@
 #include "foundation/save/SaveEntities.h"
 #include "foundation/services/ServiceLocator.h"
 #include "game/GameContent.h"
-#include "game/templates/NpcTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
@@ -27,7 +26,7 @@ namespace App {
 namespace {
 
 // The game scene at a desktop, the player with one molotov and no grenade in the park and a pedestrian a few steps
-// ahead of him, taken from the city's pool of pedestrians.
+// ahead of him, taken from the city's pool of civilians (before the traffic, which seats them as drivers, starts).
 class CityMolotovTest : public Testing::PlayerTestScene {
 protected:
     // A pedestrian's health: the humanoid template's default is the player's.
@@ -39,13 +38,13 @@ protected:
         world.Scenes().LoadScene("RuvorIzaz (Simple)");
         StepSeconds(0.5f);
         player = Engine::FindWithTag(Tags::Player);
-        Content::BuildPedestrians();
         SaveSystem::PlayerSaveEntity& save = ServiceLocator::Get<SaveSystem::SaveEntities>()->PlayerSave();
         save.GetGunSave(GunType::Grenade)->ammo = 0;
         save.GetGunSave(GunType::Molotov)->ammo = 1;
         player->GetComponent<Combat::WeaponInventory>()->SwitchGrenade();
         pedestrian = Pedestrian(player->Transform().Position() + player->Transform().Forward() * 5.0f,
                                 glm::quat(0.0f, 0.0f, 1.0f, 0.0f));
+        if (!pedestrian) return;
         health = pedestrian->GetComponent<Health>();
         health->SetMaxHealth(PedestrianHealth);
         health->ResetHealth(1.0f);
@@ -53,12 +52,19 @@ protected:
     }
     ~CityMolotovTest() override { InputUtils::SetControlMode(ControlMode::touch); }
 
-    // A pedestrian out of the city's pool, standing where given: a burned death sends him back there.
+    // A pedestrian out of the city's pool, standing where given: a burned death sends him back there. Null when
+    // the pool is empty.
     static Engine::GameObject* Pedestrian(const glm::vec3& at, const glm::quat& rotation) {
-        Engine::GameObject& human = ServiceLocator::Get<AI::EnemyPooler>()->Pop(AI::EnemyType::Civil)->GameObject();
+        AI::Resetor* taken = ServiceLocator::Get<AI::EnemyPooler>()->Pop(AI::EnemyType::Civil);
+        if (!taken) return nullptr;
+        Engine::GameObject& human = taken->GameObject();
+        MoveTo(human, at, rotation);
+        return &human;
+    }
+
+    static void MoveTo(Engine::GameObject& human, const glm::vec3& at, const glm::quat& rotation) {
         human.Transform().SetPositionAndRotation(at, rotation);
         if (auto* agent = human.GetComponent<Engine::NavMeshAgent>()) agent->Warp(at);
-        return &human;
     }
 
     Engine::GameObject* player = nullptr;
@@ -67,6 +73,7 @@ protected:
 };
 
 TEST_F(CityMolotovTest, AMolotovThrownAtAPedestrianBurnsHimDownToASkeleton) {
+    ASSERT_NE(pedestrian, nullptr) << "the city's pool has civilians";
     auto* thrower = player->GetComponent<Combat::GrenadeThrowController>();
     ASSERT_EQ(thrower->grenadeType, GunType::Molotov);
     TapKey(Engine::KeyCode::H);
@@ -97,6 +104,11 @@ TEST_F(CityMolotovTest, ASkeletonGoesBackToThePoolWithItsFireAndServesTheNextBur
             fires += part->GameObject().Name() == "SkeletonFire(Clone)" ? 1 : 0;
         return fires;
     };
+    ASSERT_NE(pedestrian, nullptr) << "the city's pool has civilians";
+    // Taken now, while the traffic has not yet seated the city's civilians at its wheels; he waits aside.
+    Engine::GameObject* next = Pedestrian(player->Transform().Position() - player->Transform().Right() * 8.0f,
+                                          glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(next, nullptr) << "the city's pool has a second civilian";
     health->ApplyDamage(PedestrianHealth, DamageTypes::Burn, player);
     ASSERT_TRUE(StepUntil([&] { return Engine::FindObjectOfType<Combat::Skeleton>() != nullptr; }, 1.5f));
     Engine::Ref<Engine::GameObject> skeleton(&Engine::FindObjectOfType<Combat::Skeleton>()->GameObject());
@@ -107,7 +119,7 @@ TEST_F(CityMolotovTest, ASkeletonGoesBackToThePoolWithItsFireAndServesTheNextBur
     EXPECT_FALSE(skeleton->ActiveInHierarchy());
     EXPECT_EQ(fireCount(*skeleton), 0) << "the fire went back on its own";
 
-    Engine::GameObject* next = Pedestrian(pedestrian->Transform().Position(), pedestrian->Transform().Rotation());
+    MoveTo(*next, pedestrian->Transform().Position(), pedestrian->Transform().Rotation());
     StepSeconds(0.5f);
     // More than any humanoid's health.
     next->GetComponent<Health>()->ApplyDamage(1000.0f, DamageTypes::Burn, player);

@@ -13,7 +13,6 @@
 #include "foundation/classification/Tags.h"
 #include "foundation/services/ServiceLocator.h"
 #include "game/GameContent.h"
-#include "game/templates/NpcTemplates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -27,8 +26,8 @@
 namespace App {
 namespace {
 
-// The game scene with the pedestrians' services and pool, and three of them strolling in the park around the
-// player, placed as the pedestrian spawner will place them.
+// The game scene, and three of its pooled civilians strolling in the park around the player, placed as the
+// pedestrian spawner will place them.
 class CityPedestriansTest : public Testing::PlayerTestScene {
 protected:
     CityPedestriansTest() : PlayerTestScene(false) {
@@ -36,7 +35,6 @@ protected:
         world.Scenes().LoadScene("RuvorIzaz (Simple)");
         StepSeconds(0.5f);
         player = Engine::FindWithTag(Tags::Player);
-        Content::BuildPedestrians();
         auto* pools = ServiceLocator::Get<AI::EnemyPooler>();
         for (const glm::vec3& at : {glm::vec3(-24.0f, 0.0f, -16.0f), glm::vec3(-26.0f, 0.0f, 10.0f),
                                     glm::vec3(-6.0f, 0.0f, -26.0f)}) {

@@ -5,8 +5,6 @@
 // Frames are timed in thread CPU time. The two worlds run in alternating blocks of frames, so that a slow spell
 // of the machine hits both; each figure is the median over the blocks, and the ratio the median of the blocks'
 // ratios. The reference includes Bullet directly because it stands for the library without the engine.
-#include <time.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "foundation/classification/Tags.h"
 #include "foundation/input/InputManagerAsset.h"
 #include "game/GameContent.h"
+#include "game/tests/BenchClock.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -46,16 +45,12 @@ constexpr float ArrivedDistance = 1.5f;
 // Roughly what the walk clip's root motion gives the humanoids.
 constexpr float WalkSpeed = 1.5f;
 
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
-
 struct BlockFigures {
     double mean = 0.0;
     double p99 = 0.0;
 };
+
+using Testing::ThreadMilliseconds;
 
 template <class F>
 double Timed(F&& work) {

@@ -336,30 +336,68 @@ TEST(ScreenshotJudgeTest, AWalkingViewMayBeFilledByWhatThePlayerPassesButStillNe
 }
 
 // Driving, the follow camera looks at the car from behind: a wide body just below the centre.
+// A picture and whether a judge must accept it.
+struct JudgeCase {
+    const char* name;
+    Texture2D image;
+    bool accepted;
+};
+
+// Paints a box into a 320 by 180 picture, rows counted from the top.
+void PaintBox(Texture2D& image, int left, int top, int width, int height, glm::vec4 colour) {
+    for (int row = top; row < top + height; ++row)
+        for (int x = left; x < left + width; ++x) image.SetPixel(x, 179 - row, colour);
+}
+
 TEST(ScreenshotJudgeTest, ADrivingViewNeedsAWideCarAtTheCentreNotAPlayerOnFoot) {
     const glm::vec4 sky{0.19f, 0.30f, 0.47f, 1.0f};
     const glm::vec4 ground{0.23f, 0.24f, 0.26f, 1.0f};
     const auto withCar = [&](int width, int height) {
         Texture2D image = Picture(sky, ground, 0.4f, Subject::None);
-        for (int row = 100; row < 100 + height; ++row)
-            for (int x = 160 - width / 2; x < 160 + width / 2; ++x)
-                image.SetPixel(x, 179 - row, {0.3f, 0.6f, 0.3f, 1.0f});
+        PaintBox(image, 160 - width / 2, 100, width, height, {0.3f, 0.6f, 0.3f, 1.0f});
         return image;
     };
-    struct Case {
-        const char* name;
-        Texture2D image;
-        bool accepted;
-    };
-    const Case cases[] = {
+    const JudgeCase cases[] = {
         {"car from behind", withCar(100, 40), true},
         {"a player on foot", Picture(sky, ground, 0.4f, Subject::Figure), false},
         {"a car far away", withCar(30, 12), false},
         {"no ground in view", Picture(sky, sky, 0.4f, Subject::None), false},
     };
-    for (const Case& c : cases) {
+    for (const JudgeCase& c : cases) {
         std::string report;
         EXPECT_EQ(JudgeDrivingScreenshot(c.image, &report).empty(), c.accepted) << c.name << ": " << report;
+    }
+}
+
+// Traffic ahead: car-coloured patches in the middle of the view below the horizon; the kerbs at the sides and
+// specks too small for a car do not count.
+TEST(ScreenshotJudgeTest, ATrafficViewNeedsTwoCarsOnTheRoadAhead) {
+    const glm::vec4 sky{0.19f, 0.30f, 0.47f, 1.0f};
+    const glm::vec4 ground{0.23f, 0.24f, 0.26f, 1.0f};
+    const glm::vec3 red{0.75f, 0.12f, 0.1f}, yellow{0.95f, 0.78f, 0.1f};
+    struct Car {
+        int left, width;
+        glm::vec3 paint;
+    };
+    const auto withCars = [&](std::initializer_list<Car> cars) {
+        Texture2D image = Picture(sky, ground, 0.4f, Subject::None);
+        for (const Car& car : cars) {
+            PaintBox(image, car.left, 100, car.width, 4, glm::vec4(car.paint, 1.0f));
+            PaintBox(image, car.left, 104, car.width, 6, glm::vec4(car.paint * 0.6f, 1.0f));
+        }
+        return image;
+    };
+    const JudgeCase cases[] = {
+        {"two cars ahead, lit and shaded", withCars({{100, 20, red}, {180, 20, yellow}}), true},
+        {"one car", withCars({{100, 20, red}}), false},
+        {"specks", withCars({{100, 2, red}, {180, 2, yellow}}), false},
+        {"cars at the kerbs beside the viewer", withCars({{10, 20, red}, {290, 20, yellow}}), false},
+        {"a car of another colour", withCars({{100, 20, red}, {180, 20, {0.3f, 0.55f, 0.3f}}}), false},
+        {"no ground in view", Picture(sky, sky, 0.4f, Subject::None), false},
+    };
+    for (const JudgeCase& c : cases) {
+        std::string report;
+        EXPECT_EQ(JudgeTrafficScreenshot(c.image, {red, yellow}, &report).empty(), c.accepted) << c.name << ": " << report;
     }
 }
 

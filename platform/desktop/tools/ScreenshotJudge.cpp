@@ -304,14 +304,79 @@ std::string JudgeHeldGunScreenshot(const Engine::Texture2D& image, glm::vec3 gun
     return "";
 }
 
-std::string JudgeDrivingScreenshot(const Engine::Texture2D& image, std::string* report) {
-    const glm::vec4 sky = DominantColour(image, {0.0f, 0.12f, 0.0f, 1.0f});
-    const glm::vec4 ground = DominantColour(image, {0.88f, 1.0f, 0.0f, 1.0f});
+namespace {
+
+// The sky over the top band and the ground under the bottom band, said in the report; false when they are one
+// colour (no ground in view).
+bool SkyAndGround(const Engine::Texture2D& image, glm::vec4& sky, glm::vec4& ground, std::string* report) {
+    sky = DominantColour(image, {0.0f, 0.12f, 0.0f, 1.0f});
+    ground = DominantColour(image, {0.88f, 1.0f, 0.0f, 1.0f});
     char line[200];
     std::snprintf(line, sizeof line, "sky (%.2f %.2f %.2f), ground (%.2f %.2f %.2f)", sky.x, sky.y, sky.z, ground.x,
                   ground.y, ground.z);
     if (report) *report = line;
-    if (Near(sky, ground)) return "top and bottom show the same colour; no ground in view";
+    return !Near(sky, ground);
+}
+
+// Separate patches (4-connected) of pixels that pass `member` within the band, each given by its pixel count.
+template <class Member>
+std::vector<int> Patches(const Engine::Texture2D& image, Band band, Member&& member) {
+    const int w = image.Width(), h = image.Height();
+    const int rowLo = static_cast<int>(band.top * h), rowHi = static_cast<int>(band.bottom * h);
+    const int xLo = static_cast<int>(band.left * w), xHi = static_cast<int>(band.right * w);
+    const auto at = [&](int x, int row) { return static_cast<std::size_t>((row - rowLo) * (xHi - xLo) + (x - xLo)); };
+    std::vector<bool> seen(static_cast<std::size_t>((rowHi - rowLo) * (xHi - xLo)), false);
+    const auto inside = [&](int x, int row) {
+        return x >= xLo && x < xHi && row >= rowLo && row < rowHi && !seen[at(x, row)] &&
+               member(image.GetPixel(x, h - 1 - row));
+    };
+    std::vector<int> areas;
+    for (int row = rowLo; row < rowHi; ++row)
+        for (int x = xLo; x < xHi; ++x) {
+            if (!inside(x, row)) continue;
+            int area = 0;
+            std::vector<std::pair<int, int>> open{{x, row}};
+            seen[at(x, row)] = true;
+            while (!open.empty()) {
+                const auto [px, prow] = open.back();
+                open.pop_back();
+                ++area;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                    if (inside(px + dx, prow + dy)) {
+                        seen[at(px + dx, prow + dy)] = true;
+                        open.emplace_back(px + dx, prow + dy);
+                    }
+            }
+            areas.push_back(area);
+        }
+    return areas;
+}
+
+}  // namespace
+
+std::string JudgeTrafficScreenshot(const Engine::Texture2D& image, const std::vector<glm::vec3>& carColours,
+                                   std::string* report) {
+    glm::vec4 sky, ground;
+    if (!SkyAndGround(image, sky, ground, report)) return "top and bottom show the same colour; no ground in view";
+    const auto carPaint = [&](glm::vec4 c) {
+        if (Brightness(c) < 0.15f || SameHue(c, ground)) return false;
+        return std::ranges::any_of(carColours, [c](glm::vec3 paint) { return SameHue(c, glm::vec4(paint, 1.0f)); });
+    };
+    // A car 60 m off is some 30 by 15 pixels in a 1280 by 720 frame.
+    const int carArea = std::max(12, image.Width() * image.Height() / 2000);
+    int cars = 0;
+    for (int area : Patches(image, {0.4f, 0.85f, 0.2f, 0.8f}, carPaint)) cars += area >= carArea ? 1 : 0;
+    char line[120];
+    std::snprintf(line, sizeof line, "; %d patches of car paint of %d pixels or more", cars, carArea);
+    if (report) *report += line;
+    if (cars < 2) return "fewer than two cars in view on the road ahead";
+    return "";
+}
+
+std::string JudgeDrivingScreenshot(const Engine::Texture2D& image, std::string* report) {
+    glm::vec4 sky, ground;
+    if (!SkyAndGround(image, sky, ground, report)) return "top and bottom show the same colour; no ground in view";
+    char line[200];
     const Figure figure = FindFigure(image, {0.3f, 0.85f, 0.3f, 0.7f}, sky, ground);
     const int width = figure.right - figure.left + 1;
     std::snprintf(line, sizeof line, "; figure of %d pixels, %d wide", figure.area, width);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -27,3 +28,11 @@ std::string JudgeHeldGunScreenshot(const Engine::Texture2D& image, glm::vec3 gun
 // its follow camera: large, and far wider than a player standing on foot. Empty when it does, otherwise the
 // reason; `report` receives what was measured.
 std::string JudgeDrivingScreenshot(const Engine::Texture2D& image, std::string* report = nullptr);
+
+// Whether a screenshot shows traffic on the road ahead: a sky colour over the top band, a different ground colour
+// over the bottom band, and in the middle of the view, below the horizon, at least two separate patches of the
+// cars' body colours (any shade of them), each the size of a car some way off. The left and right fifths are left
+// out, where the cars parked at the kerbs beside the viewer stand. Empty when it does, otherwise the reason;
+// `report` receives what was measured.
+std::string JudgeTrafficScreenshot(const Engine::Texture2D& image, const std::vector<glm::vec3>& carColours,
+                                   std::string* report = nullptr);
