@@ -24,6 +24,7 @@
 #include "vehicles/VehicleComponents.h"
 #include "vehicles/VehicleHandleSensor.h"
 #include "vehicles/VehicleModesHandler.h"
+#include "vehicles/garbage/GarbageCapacity.h"
 
 namespace App::Vehicles {
 
@@ -182,6 +183,9 @@ void AbstractVehicleDriver::SetVehicled(bool vehicled, VehicleComponents* vehicl
             } else if (left->passenger.Get() == &self) {
                 left->passenger = nullptr;
             }
+            // On every way out, kicked out too, so that the gauge never stays on a player on foot.
+            if (isPlayer && left->playerGarbageTruckControl)
+                if (GarbageCapacity* gauge = GarbageCapacity::Instance()) gauge->Deactivate();
         }
         if (fixRotation) self.SetEulerAngles({0.0f, self.EulerAngles().y, 0.0f});
     }

@@ -13,6 +13,7 @@
 #include "vehicles/VehicleComponents.h"
 #include "vehicles/VehicleModesHandler.h"
 #include "vehicles/car/CarSounds.h"
+#include "vehicles/garbage/GarbageCapacity.h"
 
 namespace App::Vehicles {
 
@@ -186,6 +187,8 @@ void CarDriver::SitDown(VehicleComponents& vehicle) {
     if (isPlayer) {
         if (Camera::CameraManager* cameras = Cameras()) cameras->SetVehicleCamera(vehicle);
         if (GUI::PanelsManager* panels = Panels()) panels->ShowPanel(GUI::PanelType::Vehicle);
+        if (vehicle.playerGarbageTruckControl)
+            if (GarbageCapacity* gauge = GarbageCapacity::Instance()) gauge->Activate();
     }
     if (vehicle.GameObject().Name() != StolenName) vehicle.GameObject().SetName(StolenName);
     if (vehicle.doorReservator) vehicle.doorReservator->ReleaseReservation(&self);

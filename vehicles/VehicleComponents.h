@@ -36,6 +36,9 @@ class DoorReservator;
 class IFollowingVehicle;
 class VehicleModesHandler;
 class VehicleStuckManager;
+namespace Garbage {
+class PlayerGarbageTruckControl;
+}
 
 // The hub on the root of every drivable vehicle: what kind it is, where a character grips, enters and sits,
 // who drives and who rides along, and the links to the vehicle's own parts, so that drivers, AI, weapons, the
@@ -78,6 +81,8 @@ public:
     Engine::Ref<SpecialVehicles::SkateboardAnimatorHandler> skateboardAnimatorHandler;
     Engine::Ref<Health> health;
     Engine::Ref<CarSounds> carSounds;
+    // Set on garbage trucks: the player's gear controls; seated in such a truck the player sees its load gauge.
+    Engine::Ref<Garbage::PlayerGarbageTruckControl> playerGarbageTruckControl;
     // The point the special-vehicle cameras look at.
     Engine::Ref<Engine::Transform> cameraTarget;
     Engine::Ref<SpecialVehicles::HelicopterManager> helicopterManager;

@@ -24,6 +24,8 @@
 #include "special_vehicles/WreckHelper.h"
 #include "vehicles/VehicleComponents.h"
 #include "vehicles/deformations/CharactersInVehicle.h"
+#include "vehicles/garbage/ContainerParameters.h"
+#include "vehicles/garbage/GarbageTruckDispatching.h"
 
 namespace App::Vehicles {
 
@@ -112,6 +114,9 @@ void VehicleExplosion::Explode() {
         Engine::Transform* facing = Player();
         if (body && facing) body->AddForce(facing->Forward() * WreckPushPower, Engine::ForceMode::Impulse);
     }
+    // A garbage truck takes the container it carries and its job down with it.
+    if (auto* container = GetComponentInChildren<Garbage::ContainerParameters>(true)) container->OnDestroyDumper();
+    if (auto* job = GetComponent<Garbage::GarbageTruckDispatching>()) job->MissionFailed();
     if (useWreckPrefab) Engine::Destroy(&GameObject());
     isExploded = true;
 }

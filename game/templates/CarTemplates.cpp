@@ -12,7 +12,10 @@
 #include "foundation/fire/FireManager.h"
 #include "foundation/health/Health.h"
 #include "foundation/settings/SettingsManager.h"
+#include "game/templates/EmergencyTemplates.h"
+#include "game/templates/GarbageTemplates.h"
 #include "game/templates/Graybox.h"
+#include "game/templates/JobVehicles.h"
 #include "game/templates/TrafficCarTemplates.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -77,6 +80,8 @@ struct CarKind {
     glm::vec4 cabinColour;
     bool siren;
     bool roofSign;
+    // The kind's own equipment on top of the car (a garbage truck's gear), or none.
+    void (*fitOut)(Engine::GameObject& root) = nullptr;
 };
 
 constexpr glm::vec4 Glass{0.2f, 0.25f, 0.3f, 1.0f};
@@ -95,6 +100,13 @@ constexpr CarKind Kinds[] = {
      {0.92f, 0.92f, 0.92f, 1.0f}, Black, true, false},
     {"Ambulance", 5.4f, 2.0f, 1.1f, 1.3f, 3.6f, -0.7f, 3.3f, 2200.0f, 4200.0f, 110.0f,
      {0.95f, 0.95f, 0.95f, 1.0f}, {0.8f, 0.15f, 0.15f, 1.0f}, true, false},
+    // The bare truck: its water tower and jobs are added by the fire truck's own template.
+    {"Firetruck", 7.2f, 2.3f, 1.3f, 1.1f, 3.0f, 1.2f, 4.4f, 5000.0f, 9000.0f, 100.0f,
+     {0.8f, 0.1f, 0.08f, 1.0f}, Glass, true, false},
+    {"Bus", 10.0f, 2.5f, 1.4f, 1.3f, 8.6f, 0.2f, 6.2f, 9000.0f, 14000.0f, 90.0f,
+     {0.2f, 0.55f, 0.75f, 1.0f}, Glass, false, false},
+    {"GarbageTruck", GarbageTruckSize::Length, GarbageTruckSize::Width, GarbageTruckSize::BodyHeight, 1.1f, 2.0f, 2.6f,
+     4.6f, 6000.0f, 14000.0f, 80.0f, {0.9f, 0.9f, 0.88f, 1.0f}, Glass, false, false, &FitOutGarbageTruck},
 };
 
 constexpr float WheelRadius = 0.35f;
@@ -496,6 +508,9 @@ void BuildCar(Engine::GameObject& root, const CarKind& kind, CarDetail detail) {
     root.AddComponent<Vehicles::DestroyGameObject>();
     if (kind.siren) MakeSirenLights(car, roof);
     AddTrafficDriving(root, kind.length, kind.width, kind.bodyHeight);
+    AddVehicleJob(root, kind.id);
+    AddEmergencyAI(root, kind.id);
+    if (kind.fitOut) kind.fitOut(root);
     // Last: on creation it applies its start mode to the player control, the engine audio and the AI above.
     hub->vehicleModesHandler = root.AddComponent<Vehicles::VehicleModesHandler>();
 }
@@ -531,7 +546,12 @@ void RegisterCarTemplates() {
     const VehicleSettings& catalogue = SettingsManager::VehicleSettings();
     for (std::string_view id : CarIds()) {
         const VehicleSettingsItem* entry = catalogue[id];
-        if (!entry) continue;
+        // A kind the catalogue leaves out (the bus: no category is its own, and a random pick must never give
+        // one) is placed by the city itself and still found by its path.
+        if (!entry) {
+            Engine::Resources::RegisterTemplate("Vehicles/" + std::string(id), CarTemplate(id, CarDetail::High));
+            continue;
+        }
         if (!entry->DeformablePrefab().empty())
             Engine::Resources::RegisterTemplate(entry->DeformablePrefab(), CarTemplate(id, CarDetail::High));
         if (!entry->NonDeformablePrefab().empty())

@@ -4,6 +4,7 @@
 #include "foundation/catalogues/PrefabsContainer.h"
 #include "foundation/catalogues/PrefabsManager.h"
 #include "game/templates/CarTemplates.h"
+#include "game/templates/FiretruckTemplate.h"
 #include "game/templates/MotorbikeTemplates.h"
 #include "platform/core/GameObject.h"
 
@@ -21,6 +22,7 @@ const std::shared_ptr<GunPrefabsScriptableObject>& GunCatalogue() {
 
 void BuildCatalogues() {
     RegisterCarTemplates();
+    RegisterFiretruckTemplate();
     RegisterMotorbikeTemplates();
     auto* catalogues = Engine::GameObject::Create("Prefabs");
     // The manager reads its scene values when it is created.

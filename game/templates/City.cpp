@@ -8,12 +8,16 @@
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/culling/LODGround.h"
+#include "game/templates/CityFiretruck.h"
+#include "game/templates/CityGarbage.h"
+#include "game/templates/CityJobs.h"
 #include "game/templates/CityRoads.h"
 #include "game/templates/EffectTemplates.h"
 #include "game/templates/Graybox.h"
 #include "game/templates/HelicopterTemplates.h"
-#include "game/templates/StreetPropTemplates.h"
+#include "game/templates/SceneServices.h"
 #include "game/templates/SkateparkTemplates.h"
+#include "game/templates/StreetPropTemplates.h"
 #include "game/templates/StreetVehicleTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -479,7 +483,11 @@ void BuildCity() {
     PlaceParkingSpots();
     PlaceStreetVehicles();
     PlaceHelicopter();
+    PlaceFiretruck();
+    PlaceGarbageJob();
     BuildEffectServices();
+    BuildEmergencyServices();
+    PlaceVehicleJobs();
 }
 
 void BuildCityView() {

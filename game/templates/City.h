@@ -22,6 +22,16 @@ struct CityPlan {
     static glm::vec3 BlockCentre(int column, int row);
     // Centre line of the k-th road from the west (roads running north) or from the south (running east).
     static float RoadLine(int k);
+
+    // The service vehicles' depot, on the field beyond the west side of the ring road: the bays of the
+    // vehicles too wide to stand in a kerb lane without narrowing the traffic's lane (the fire truck, the bus,
+    // the garbage truck), side by side and facing the ring road they drive onto.
+    enum class DepotBay { Firetruck, Bus, GarbageTruck };
+    static constexpr float DepotYaw = 90.0f;
+    static constexpr glm::vec3 DepotBayPosition(DepotBay bay) {
+        constexpr float FromRoadEdge = 12.0f, BaySpacing = 12.0f;
+        return {-(HalfExtent + FromRoadEdge), -KerbHeight, BaySpacing * (static_cast<float>(bay) - 1.0f)};
+    }
 };
 
 // The four sides of the city's square grid (north is +Z, east +X), and the unit direction toward one.

@@ -8,6 +8,7 @@
 #include "combat/throwables/StickyRocketController.h"
 #include "foundation/input/InputUtils.h"
 #include "game/templates/HelicopterTemplates.h"
+#include "game/templates/MissionHud.h"
 #include "game/templates/PowerTemplates.h"
 #include "game/templates/ScreenTexts.h"
 #include "game/templates/Widgets.h"
@@ -58,7 +59,7 @@ GUI::SharedGui* BuildSharedGui(Engine::GameObject* controls) {
 }
 
 // While driving or riding: the button that gets out, the map and the pause, the pedals and the steering, the
-// player's state.
+// player's state, the job's text and countdown.
 void BuildVehiclePanel(Engine::GameObject& switcher, const char* name, GUI::PanelType type) {
     using T = GUI::SharedGuiType;
     Engine::GameObject* screen = MakeScreen(name, &switcher.Transform());
@@ -68,7 +69,7 @@ void BuildVehiclePanel(Engine::GameObject& switcher, const char* name, GUI::Pane
     panel->visibleSharedGuiTypes = {T::VehicleButton,     T::MiniMap,         T::PauseButton,
                                     T::VehicleForwardButton, T::VehicleBackButton, T::SteerLeftButton,
                                     T::SteerRightButton, T::HealthInfo,      T::ArmorInfo,
-                                    T::QuestInfo,        T::HitIndicator};
+                                    T::QuestInfo,        T::HitIndicator,    T::MissionText};
 }
 
 // The pause screen starts hidden; the switcher shows the game screen on the first frame. Returns the pause
@@ -138,6 +139,7 @@ void BuildTouchPause(Engine::GameObject& pause, GUI::SharedGui& shared) {
 void BuildGameFlow() {
     Engine::GameObject* controls = Engine::FindObject("OnScreenControls");
     GUI::SharedGui* shared = BuildSharedGui(controls);
+    BuildMissionHud(*shared);
     Engine::GameObject* pause = BuildPanels();
     MakeMenuButton(*pause);
     Engine::GameObject::Create("Pauser")->AddComponent<Pauser>();

@@ -15,8 +15,10 @@
 #include "ai/modules/FleeAIModule.h"
 #include "ai/modules/FreeWalkAIModule.h"
 #include "foundation/classification/GunType.h"
+#include "ai/modules/TaxiStopperAIModule.h"
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
+#include "game/templates/EmergencyTemplates.h"
 #include "game/templates/HumanoidTemplate.h"
 #include "game/templates/NpcSenses.h"
 #include "platform/audio/AudioClip.h"
@@ -82,6 +84,7 @@ Engine::GameObject& AddNpcAI(Engine::GameObject& root) {
     AddSwitchedOff<AI::FleeAIModule>(*ai).clip = {Engine::AudioClip::Load("Audio/Scream1"),
                                                   Engine::AudioClip::Load("Audio/Scream2")};
     AddSwitchedOff<AI::BurningAIModule>(*ai);
+    AddSwitchedOff<AI::TaxiStopperAIModule>(*ai);
     return *ai;
 }
 
@@ -106,13 +109,16 @@ const std::vector<const Engine::Template*>& PedestrianTemplates() {
 const Engine::Template& PoliceOfficerTemplate() {
     static const Engine::Template officer("PoliceOfficer", [](Engine::GameObject& root) {
         BuildNpc(root, PoliceUniform, {GunType::Pistol}, AI::FightAILevel::Gangster);
+        AddPoliceDuty(root);
     });
     return officer;
 }
 
 const Engine::Template& ParamedicTemplate() {
-    static const Engine::Template paramedic(
-        "Paramedic", [](Engine::GameObject& root) { BuildNpc(root, ParamedicUniform, {}, AI::FightAILevel::Lame); });
+    static const Engine::Template paramedic("Paramedic", [](Engine::GameObject& root) {
+        BuildNpc(root, ParamedicUniform, {}, AI::FightAILevel::Lame);
+        AddParamedicDuty(root);
+    });
     return paramedic;
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "ai/monitors/DeathEnemiesMonitor.h"
+#include "ai/monitors/FiresMonitor.h"
 #include "foundation/devtools/DebugSensor.h"
 #include "foundation/culling/qualityTerrain.h"
 #include "foundation/devtools/takeScreenShot.h"
@@ -91,6 +93,11 @@ void BuildLevelCounters() {
     finished->SetActive(false);
     counters->konecHry = finished;
     screen->SetActive(true);
+}
+
+void BuildEmergencyServices() {
+    Engine::GameObject::Create("DeathEnemiesMonitor")->AddComponent<AI::DeathEnemiesMonitor>();
+    Engine::GameObject::Create("FiresMonitor")->AddComponent<AI::FiresMonitor>();
 }
 
 }  // namespace App::Content

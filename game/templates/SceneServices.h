@@ -14,4 +14,8 @@ void BuildDevelopmentTools();
 // vehicles as "count/maximum", the level notice below them and the game-finished screen.
 void BuildLevelCounters();
 
+// The emergency services' scene monitors: the dead bodies the police and the paramedics attend and the burning
+// vehicles the fire trucks put out.
+void BuildEmergencyServices();
+
 }  // namespace App::Content

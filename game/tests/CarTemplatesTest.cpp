@@ -100,7 +100,7 @@ TEST_F(CarTemplatesTest, EveryCarIsInTheCatalogueAndCarriesItsParts) {
         EXPECT_EQ(hub->vehicleModesHandler->Mode(), Vehicles::VehicleMode::Empty);
         EXPECT_FALSE(car->GetComponent<Vehicles::PlayerCarControl>()->IsControlEnabled()) << "parked: nobody drives";
         EXPECT_FALSE(car->GetComponent<Vehicles::CarAudio>()->Enabled());
-        const bool emergency = id == "PoliceSedan" || id == "Ambulance";
+        const bool emergency = id == "PoliceSedan" || id == "Ambulance" || id == "Firetruck";
         auto* siren = car->GetComponentInChildren<Vehicles::SireneController>(true);
         EXPECT_EQ(siren != nullptr, emergency);
         if (siren) {

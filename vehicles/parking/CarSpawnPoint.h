@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "foundation/helpers/DurationTimer.h"
 #include "platform/core/Component.h"
+
+namespace Engine {
+class Template;
+}
 
 namespace App::Vehicles {
 
@@ -20,6 +25,8 @@ public:
 
     // A vehicle catalogue id; empty for a random car.
     std::string vehicleID;
+    // A vehicle the catalogue does not list, set in the scene; taken before the id when set.
+    std::shared_ptr<Engine::Template> vehiclePrefab;
     Box bounds;
 
     glm::vec3 Position() const { return Transform().Position(); }

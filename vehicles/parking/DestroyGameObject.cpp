@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "player/PlayerModel.h"
 #include "vehicles/VehicleComponents.h"
+#include "vehicles/garbage/ContainerParameters.h"
 
 namespace App::Vehicles {
 
@@ -67,10 +68,17 @@ void DestroyGameObject::RemoveHuman() {
 
 // The people inside are pooled humans: destroyed with the vehicle, their pools would shrink for good.
 void DestroyGameObject::RemoveVehicle() {
-    if (auto* components = GetComponent<VehicleComponents>(); components && (components->driver || components->passenger)) {
+    auto* components = GetComponent<VehicleComponents>();
+    if (components && (components->driver || components->passenger)) {
         PushToPools(components->driver.Get());
         PushToPools(components->passenger.Get());
     }
+    // A garbage truck's lifted container goes home and its approach point is free again.
+    if (components && components->playerGarbageTruckControl)
+        if (auto* container = GetComponentInChildren<Garbage::ContainerParameters>(true)) {
+            container->EndLif(true);
+            container->ClearAIPoint();
+        }
     Engine::Destroy(&GameObject());
 }
 

@@ -73,11 +73,11 @@ bool EmptyCarSpawner::Occupied(const CarSpawnPoint& spot) {
 
 void EmptyCarSpawner::TryPlace(CarSpawnPoint& spot, float distance) {
     if (distance > spawnDistance || !spawner || Occupied(spot)) return;
-    std::shared_ptr<Engine::Template> prefab;
-    if (!spot.VehicleID().empty())
-        prefab = prefabs ? prefabs->GetVehicle(spot.VehicleID()) : nullptr;
-    else
+    std::shared_ptr<Engine::Template> prefab = spot.vehiclePrefab;
+    if (!prefab && spot.VehicleID().empty())
         prefab = RandomTemplate();
+    else if (!prefab && prefabs)
+        prefab = prefabs->GetVehicle(spot.VehicleID());
     Engine::GameObject* car = spawner->SpawnVehicle(spot.Position(), prefab);
     if (!car) return;
     car->Transform().SetRotation(spot.Transform().Rotation());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/EnemyPooler.h"
+#include "ai/modules/crews/CrewAIModule.h"
 #include "ai/HumanPooler.h"
 #include "ai/Resetor.h"
 #include "ai/modules/FreeWalkAIModule.h"
@@ -220,10 +221,13 @@ AI::Resetor* VehicleSpawner::TakeDriver() {
     return human;
 }
 
-void VehicleSpawner::SeatDriver(Engine::GameObject& vehicle, AI::Resetor& human) {
+void VehicleSpawner::SeatDriver(Engine::GameObject& vehicle, AI::Resetor& human) const {
     if (auto* walk = human.GetComponentInChildren<AI::FreeWalkAIModule>(true)) walk->SetEnabled(false);
     if (auto* agent = human.GetComponentInChildren<Engine::NavMeshAgent>(true)) agent->SetEnabled(false);
     auto* hub = vehicle.GetComponent<VehicleComponents>();
+    // An officer or a paramedic walks back to this car when his work on foot is done.
+    if (vehicleType == VehicleSpawnType::Police || vehicleType == VehicleSpawnType::Ambulance)
+        if (auto* crew = human.GetComponentInChildren<AI::CrewAIModule>(true)) crew->myVehicle = hub;
     auto* driver = human.GetComponentInChildren<CarDriver>(true);
     if (hub && driver) driver->RunDirectlySitting(*hub);
 }

@@ -78,7 +78,7 @@ private:
     // A driver of the last roll's kind from its pool, else a civilian out in the city and not in a vehicle,
     // reset; null when there is neither.
     AI::Resetor* TakeDriver();
-    static void SeatDriver(Engine::GameObject& vehicle, AI::Resetor& human);
+    void SeatDriver(Engine::GameObject& vehicle, AI::Resetor& human) const;
     AI::EnemyType DriverType() const;
 
     Engine::Ref<TrafficManager> trafficManager;
