@@ -1,5 +1,8 @@
 #include "ai/HumanSpawner.h"
 
+#include "ai/EnemyPooler.h"
+#include "ai/Resetor.h"
+#include "ai/modules/FreeWalkAIModule.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/save/SaveEntities.h"
 #include "foundation/services/ServiceLocator.h"
@@ -7,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -54,6 +58,41 @@ bool HumanSpawner::TryFindPosition(glm::vec3& position, const glm::vec3* origin,
         return true;
     }
     return false;
+}
+
+Resetor* HumanSpawner::Spawn(EnemyType type, const glm::vec3& position, bool isWalking, bool force,
+                             const HumanSelector& selector) {
+    auto* pools = ServiceLocator::Get<EnemyPooler>();
+    if (!pools) return nullptr;
+    Resetor* human = pools->Pop(type);
+    if (!human && force) human = TakeOver(*pools, type, selector);
+    if (!human) return nullptr;
+    human->Transform().SetPosition(position);
+    human->Transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // The agent would drag the body back to where it stood before.
+    if (auto* agent = human->GetComponent<Engine::NavMeshAgent>()) agent->Warp(position);
+    if (auto* freeWalk = human->GetComponentInChildren<FreeWalkAIModule>(true)) freeWalk->SetEnabled(isWalking);
+    return human;
+}
+
+Resetor* HumanSpawner::TakeOver(EnemyPooler& pools, EnemyType type, const HumanSelector& selector) {
+    HumanPooler* pool = pools.GetPooler(type);
+    if (!pool) return nullptr;
+    std::vector<Resetor*> candidates;
+    pool->GetSpawned(candidates);
+    if (candidates.empty()) return nullptr;
+    Resetor* human = selector ? selector(candidates)
+                              : candidates[Engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    if (human) human->ResetStates();
+    return human;
+}
+
+void HumanSpawner::Despawn(Engine::GameObject& human) {
+    auto* resetor = human.GetComponent<Resetor>();
+    auto* pools = ServiceLocator::Get<EnemyPooler>();
+    if (!resetor || !pools) return;
+    resetor->ResetStates();
+    pools->Push(resetor);
 }
 
 bool HumanSpawner::Occupied(const glm::vec3& point) const {

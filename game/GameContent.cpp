@@ -11,6 +11,7 @@
 #include "foundation/settings/ConfigContainer.h"
 #include "foundation/settings/GameConfigScriptableObject.h"
 #include "foundation/world/CheckAnimationStatus.h"
+#include "game/templates/AirTrafficPlacement.h"
 #include "game/templates/Catalogues.h"
 #include "game/templates/CharacterServices.h"
 #include "game/templates/City.h"
@@ -99,6 +100,8 @@ void BuildGameScene(Engine::Scene&) {
     Content::BuildDevelopmentTools();
     // The crime service takes the screens, the camera and the player when it is created.
     Content::BuildWantedLevel();
+    // After the player, the catalogues and the crime service, which the airfield's spawner and traffic take.
+    Content::PlaceAirTraffic();
 }
 
 struct SceneEntry {

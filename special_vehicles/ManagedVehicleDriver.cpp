@@ -32,4 +32,6 @@ void ManagedVehicleDriver::OnResetStates() {
     ForgetManager();
 }
 
+void ManagedVehicleDriver::OnHandleKickOutOffVehicle(bool, bool) { OnResetStates(); }
+
 }  // namespace App::SpecialVehicles

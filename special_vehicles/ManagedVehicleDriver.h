@@ -17,8 +17,9 @@ protected:
     virtual bool Activate(Vehicles::VehicleComponents& vehicle) = 0;
     virtual bool ManagerActive() const = 0;
     virtual void ForgetManager() = 0;
-    // A reused character starts with no manager of his own.
+    // A reused or kicked-out character starts his next ride with no manager of his own.
     void OnResetStates() override;
+    void OnHandleKickOutOffVehicle(bool relocateCharacter, bool relocateForward) override;
 
 private:
     bool activated = false;

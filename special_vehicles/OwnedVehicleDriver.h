@@ -29,6 +29,7 @@ protected:
     bool Activate(Vehicles::VehicleComponents& vehicle) override;
     bool ManagerActive() const override { return manager && manager->IsActive(); }
     void ForgetManager() override { manager = nullptr; }
+    OwnedVehicleManager* Manager() const { return manager.Get(); }
 
 private:
     Engine::Ref<OwnedVehicleManager> manager;

@@ -10,8 +10,20 @@ public:
     Engine::GameObject* Owner() const { return owner.Get(); }
     bool IsActive() const { return static_cast<bool>(owner); }
 
-    void Activate(Engine::GameObject& driver) { owner = &driver; }
-    void Deactivate() { owner = nullptr; }
+    void Activate(Engine::GameObject& driver) {
+        OnSwitched(true);
+        owner = &driver;
+    }
+    // Nothing happens while nobody owns the vehicle.
+    void Deactivate() {
+        if (!owner) return;
+        OnSwitched(false);
+        owner = nullptr;
+    }
+
+protected:
+    // A kind whose vehicle has more to switch than its owner does it here.
+    virtual void OnSwitched(bool active) {}
 
 private:
     Engine::Ref<Engine::GameObject> owner;

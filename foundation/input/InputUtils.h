@@ -52,7 +52,7 @@ public:
     static constexpr InputButton MechFlyDown{"MechFlyDownButton", ""};
     static constexpr InputButton Interact{"InteractButton", ""};
     static constexpr InputButton ScopeAim{"AimButton", ""};
-    static constexpr InputButton AirplaneReset{"AirplaneResetButton", ""};
+    static constexpr InputButton AirplaneReset{"AirplaneResetButton", "AirplaneReset"};
     static constexpr InputButton DogAttack{"DogAttackButton", ""};
     static constexpr InputButton AbilityPrimary{"AbilityPrimaryButton", "AbilityPrimary"};
     // Keyboard only; touch play has no control for them.

@@ -78,7 +78,7 @@ const std::vector<Row>& Rows() {
         {"MechFlyDown", InputUtils::MechFlyDown, "", "MechFlyDownButton"},
         {"Interact", InputUtils::Interact, "", "InteractButton"},
         {"ScopeAim", InputUtils::ScopeAim, "", "AimButton"},
-        {"AirplaneReset", InputUtils::AirplaneReset, "", "AirplaneResetButton"},
+        {"AirplaneReset", InputUtils::AirplaneReset, "AirplaneReset", "AirplaneResetButton"},
         {"DogAttack", InputUtils::DogAttack, "", "DogAttackButton"},
         {"AbilityPrimary", InputUtils::AbilityPrimary, "AbilityPrimary", "AbilityPrimaryButton"},
     };

@@ -3,6 +3,7 @@
 #include "foundation/catalogues/GunPrefabsScriptableObject.h"
 #include "foundation/catalogues/PrefabsContainer.h"
 #include "foundation/catalogues/PrefabsManager.h"
+#include "game/templates/AirplaneTemplates.h"
 #include "game/templates/CarTemplates.h"
 #include "game/templates/FiretruckTemplate.h"
 #include "game/templates/MotorbikeTemplates.h"
@@ -24,6 +25,7 @@ void BuildCatalogues() {
     RegisterCarTemplates();
     RegisterFiretruckTemplate();
     RegisterMotorbikeTemplates();
+    RegisterAirplaneTemplates();
     auto* catalogues = Engine::GameObject::Create("Prefabs");
     // The manager reads its scene values when it is created.
     catalogues->SetActive(false);

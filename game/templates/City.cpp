@@ -8,6 +8,7 @@
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/culling/LODGround.h"
+#include "game/templates/Airfield.h"
 #include "game/templates/CityFiretruck.h"
 #include "game/templates/CityGarbage.h"
 #include "game/templates/CityJobs.h"
@@ -485,6 +486,7 @@ void BuildCity() {
     PlaceHelicopter();
     PlaceFiretruck();
     PlaceGarbageJob();
+    PlaceAirfield();
     BuildEffectServices();
     BuildEmergencyServices();
     PlaceVehicleJobs();

@@ -16,7 +16,6 @@
 #include "platform/rendering/PrimitiveMeshes.h"
 #include "vehicles/garbage/DumpsterController.h"
 #include "vehicles/garbage/GarbageSettings.h"
-#include "vehicles/garbage/JobMissionAdapter.h"
 #include "vehicles/parking/CarSpawnPoint.h"
 #include "vehicles/parking/EmptyCarSpawner.h"
 
@@ -90,8 +89,6 @@ void ParkGarbageTruck() {
 }  // namespace
 
 void PlaceGarbageJob() {
-    // The service first: the trucks look it up when they are made.
-    GameObject::Create("JobMissions")->AddComponent<Garbage::JobMissionAdapter>();
     PlaceContainers();
     Engine::Instantiate(*LandfillTemplate(), LandfillAt);
     ParkGarbageTruck();

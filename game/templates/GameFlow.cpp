@@ -7,6 +7,7 @@
 #include "combat/magic/LaserEyesController.h"
 #include "combat/throwables/StickyRocketController.h"
 #include "foundation/input/InputUtils.h"
+#include "game/templates/AirplaneTemplates.h"
 #include "game/templates/HelicopterTemplates.h"
 #include "game/templates/MissionHud.h"
 #include "game/templates/PowerTemplates.h"
@@ -82,6 +83,7 @@ Engine::GameObject* BuildPanels() {
     // The bicycle's, the gyroboard's and the skateboard's.
     BuildVehiclePanel(*switcher, "BicyclePanel", GUI::PanelType::Bicycle);
     BuildHelicopterPanel(*switcher);
+    BuildAirplanePanel(*switcher);
     BuildFlyingPanel(*switcher);
     Engine::GameObject* pause = MakeScreen("PausePanel", &switcher->Transform());
     pause->SetActive(false);

@@ -24,6 +24,9 @@ namespace {
 
 using namespace Widgets;
 
+// The airplanes parked at the airfield count as vehicles of the city too, on top of every limit below.
+constexpr int AirfieldAirplanes = 2;
+
 // Low to very high: a busier city seen farther out on a stronger device.
 std::shared_ptr<const QualitySchemes> TrafficSchemes() {
     auto schemes = std::make_shared<QualitySchemes>();
@@ -33,9 +36,9 @@ std::shared_ptr<const QualitySchemes> TrafficSchemes() {
         spawn.maxDistance = far;
         spawn.destroyDistance = destroy;
         spawn.maxBikeCount = bikes;
-        spawn.maxVehicleCount1 = most;
-        spawn.maxVehicleCount2 = most * 2 / 3;
-        spawn.maxVehicleCount3 = most / 3;
+        spawn.maxVehicleCount1 = most + AirfieldAirplanes;
+        spawn.maxVehicleCount2 = most * 2 / 3 + AirfieldAirplanes;
+        spawn.maxVehicleCount3 = most / 3 + AirfieldAirplanes;
         spawn.minRouteCount1 = 3;
         spawn.minRouteCount2 = 2;
         return QualityScheme{spawn};

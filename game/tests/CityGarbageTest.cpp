@@ -7,10 +7,15 @@
 #include "foundation/classification/Tags.h"
 #include "foundation/health/Health.h"
 #include "foundation/input/InputUtils.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "foundation/save/SaveEntities.h"
+#include "foundation/services/ServiceLocator.h"
 #include "game/GameContent.h"
 #include "game/templates/City.h"
 #include "game/templates/CarTemplates.h"
+#include "gui/minimap/MiniMap.h"
+#include "gui/missions/MissionLabel.h"
+#include "gui/missions/MissionManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
@@ -23,7 +28,6 @@
 #include "vehicles/garbage/AIPointController.h"
 #include "vehicles/garbage/ContainerParameters.h"
 #include "vehicles/garbage/DumpsterController.h"
-#include "vehicles/garbage/JobMissionAdapter.h"
 #include "vehicles/garbage/GarbageCapacity.h"
 #include "vehicles/garbage/GarbageTruckAI.h"
 #include "vehicles/garbage/GarbageTruckDispatching.h"
@@ -39,7 +43,9 @@ using Vehicles::Garbage::ContainerParameters;
 using Vehicles::Garbage::GarbageTruckManager;
 using Vehicles::Garbage::GarbageSettings;
 
-// The game scene at a desktop, with the garbage truck parked on the road east of the park.
+// The game scene at a desktop, with the garbage truck parked in the depot. The tests put the truck before each
+// container and drive it the last metres with the keys: the traffic spawner, which sets off 5 s into the game,
+// is kept off, so that no passing car stands between the truck and a container.
 class CityGarbageTest : public Testing::PlayerTestScene {
 protected:
     CityGarbageTest() : PlayerTestScene(false) {
@@ -47,6 +53,7 @@ protected:
         SetUpGame(world.Scenes());
         world.Scenes().LoadScene("RuvorIzaz (Simple)");
         StepSeconds(2.5f);
+        Engine::FindObjectOfType<Vehicles::VehicleSpawner>()->SetEnabled(false);
         player = Engine::FindWithTag(Tags::Player);
         driver = player->GetComponent<Vehicles::CarDriver>();
     }
@@ -137,6 +144,11 @@ TEST_F(CityGarbageTest, ThePlayerCollectsFourContainersAndDumpsRearFirstAtTheLan
     auto* job = truck->GetComponent<Vehicles::Garbage::GarbageTruckDispatching>();
     ASSERT_NE(GarbageCapacity::Instance(), nullptr);
     EXPECT_TRUE(GarbageCapacity::Instance()->IsActive()) << "the load gauge shows in the truck";
+    const auto* map = ServiceLocator::Get<GUI::MiniMap>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(job->Target(), nullptr);
+    EXPECT_EQ(map->JobTargetType(), GUI::TargetCursorType::Container);
+    EXPECT_EQ(map->Target(), job->Target()->Transform().Position());
 
     for (int i = 0; i < GarbageSettings::NumberOfDumpsters; ++i) {
         SCOPED_TRACE(i);
@@ -151,6 +163,10 @@ TEST_F(CityGarbageTest, ThePlayerCollectsFourContainersAndDumpsRearFirstAtTheLan
     Engine::GameObject* landfill = Engine::FindWithTag(Tags::Dump);
     auto* lit = landfill->GetComponent<Vehicles::Garbage::LandfillController>();
     EXPECT_TRUE(lit->Effect->ActiveSelf()) << "the landfill lights up";
+    EXPECT_EQ(Engine::FindObject("MissionText")->GetComponentInChildren<GUI::MissionLabel>(true)->Text(),
+              LocalizationManager::Instance().GetText(Vehicles::Garbage::GarbageTruckDispatching::LandfillTextId));
+    EXPECT_EQ(map->JobTargetType(), GUI::TargetCursorType::Landfill);
+    EXPECT_EQ(map->Target(), landfill->Transform().Position());
 
     // Before the landfill, its back to it, then backed in.
     const glm::vec3 outside = landfill->Transform().Position() - glm::vec3(12.0f, 0.0f, 0.0f);
@@ -205,7 +221,7 @@ TEST_F(CityGarbageTest, ATruckExplodingWithAContainerOnItsForkLeavesTheContainer
     EXPECT_FALSE(target->GameObject().ActiveSelf());
     EXPECT_EQ(target->Transform().Parent(), &swap->Transform()) << "back in its place, not on the wreck of the truck";
     EXPECT_FALSE(GarbageCapacity::Instance()->IsActive());
-    EXPECT_EQ(Engine::FindObjectOfType<Vehicles::Garbage::JobMissionAdapter>()->MissionKey(), 0) << "the job failed";
+    EXPECT_EQ(ServiceLocator::Get<GUI::MissionManager>()->MissionKey(), 0) << "the job failed";
 }
 
 // A garbage truck of the traffic beside a full container: it takes it, empties it with its gear, backs out and

@@ -7,6 +7,7 @@
 #include "foundation/helpers/CustomKestruneExtensions.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/services/ServiceLocator.h"
+#include "gui/missions/MissionManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "player/RagdollInteractor.h"
@@ -15,7 +16,6 @@
 #include "vehicles/garbage/GarbageCapacity.h"
 #include "vehicles/garbage/GarbageSettings.h"
 #include "vehicles/garbage/GarbageTruckManager.h"
-#include "vehicles/garbage/JobMissionAdapter.h"
 #include "vehicles/garbage/LandfillController.h"
 
 namespace App::Vehicles::Garbage {
@@ -114,8 +114,8 @@ bool GarbageTruckDispatching::CheckAbort() {
 }
 
 // Looked up when the first job begins, as the scene's services come up on first use.
-JobMissionAdapter* GarbageTruckDispatching::Missions() {
-    if (!missions) missions = ServiceLocator::Get<JobMissionAdapter>();
+GUI::MissionManager* GarbageTruckDispatching::Missions() {
+    if (!missions) missions = ServiceLocator::Get<GUI::MissionManager>();
     return missions.Get();
 }
 
@@ -151,7 +151,7 @@ void GarbageTruckDispatching::SearchNextContainer() {
         nearestContainer = &nearest->GameObject();
         nearest->SetAsMissionDumpster();
         if (missions) {
-            missions->SetMapTarget(missionKey, nearest->Transform().Position(), JobTargetType::Container);
+            missions->SetMapTarget(missionKey, nearest->Transform().Position(), GUI::TargetCursorType::Container);
             missions->SetRewards(missionKey, Settings::MissionReward);
             missions->SetRemainTime(missionKey, Settings::TimeToNextDumpsterInSeconds);
         }
@@ -183,7 +183,7 @@ void GarbageTruckDispatching::HeadForLandfill() {
     }
     if (!nearest) return;
     nearestDump = nearest;
-    if (missions) missions->SetMapTarget(missionKey, nearest->Transform().Position(), JobTargetType::Landfill);
+    if (missions) missions->SetMapTarget(missionKey, nearest->Transform().Position(), GUI::TargetCursorType::Landfill);
     FiledMissionTimer.Run(Settings::TimeToNextDumpInSeconds);
     if (missions) missions->SetRemainTime(missionKey, Settings::TimeToNextDumpInSeconds);
     if (auto* landfill = nearest->GetComponent<LandfillController>()) landfill->ActivateEffect();

@@ -9,6 +9,9 @@
 namespace App {
 class Health;
 }
+namespace App::GUI {
+class MissionManager;
+}
 namespace App::Player {
 class RagdollInteractor;
 }
@@ -19,7 +22,6 @@ class VehicleModesHandler;
 namespace App::Vehicles::Garbage {
 
 class GarbageTruckManager;
-class JobMissionAdapter;
 class LandfillController;
 
 // The garbage job a truck offers while the player drives it: four containers, the nearest full one marked
@@ -45,7 +47,7 @@ public:
     Engine::GameObject* Target() const { return nearestContainer.Get(); }
 
 private:
-    JobMissionAdapter* Missions();
+    GUI::MissionManager* Missions();
     bool CheckAbort();
     void BeginJob();
     void SearchNextContainer();
@@ -59,7 +61,7 @@ private:
 
     Engine::Ref<VehicleModesHandler> modes;
     Engine::Ref<GarbageTruckManager> manager;
-    Engine::Ref<JobMissionAdapter> missions;
+    Engine::Ref<GUI::MissionManager> missions;
     Engine::Ref<Health> player;
     Engine::Ref<Player::RagdollInteractor> ragdoll;
     std::vector<Engine::Ref<Engine::GameObject>> dumpsters;

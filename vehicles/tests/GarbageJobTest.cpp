@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/localization/LocalizationManager.h"
-#include "foundation/save/SaveEntities.h"
+#include "gui/tests/fixtures/MissionHud.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/testing/EngineTest.h"
 #include "player/RagdollInteractor.h"
 #include "vehicles/garbage/GarbageTruckDispatching.h"
-#include "vehicles/garbage/JobMissionAdapter.h"
 #include "vehicles/garbage/LandfillController.h"
 #include "vehicles/tests/GarbageTestRig.h"
 
@@ -20,13 +18,13 @@ namespace {
 using Testing::GearRig;
 using Testing::MakeContainer;
 using Settings = GarbageSettings;
+using GUI::TargetCursorType;
 
-// A garbage truck in the player's hands, five full containers 10 to 50 m north of it and a landfill 40 m south.
-class GarbageJobTest : public Engine::EngineTest {
+// On the job-mission HUD, a garbage truck in the player's hands, five full containers 10 to 50 m north of it and a
+// landfill 40 m south.
+class GarbageJobTest : public App::Testing::MissionHud {
 protected:
     GarbageJobTest() {
-        missions = Engine::GameObject::Create("JobMissions")->AddComponent<JobMissionAdapter>();
-        saves = Engine::GameObject::Create("SaveEntities")->AddComponent<SaveSystem::SaveEntities>();
         player = Testing::MakePlayer({2.0f, 0.0f, 0.0f});
         ragdoll = player->AddComponent<Player::RagdollInteractor>();
         gauge = Testing::MakeGauge();
@@ -88,10 +86,6 @@ protected:
         return text.replace(text.find("{0}"), 3, std::to_string(left));
     }
 
-    // Before the truck below, which carries the tag "Vehicle".
-    const bool tagsDeclared = (Tags::DeclareAll(), true);
-    JobMissionAdapter* missions = nullptr;
-    SaveSystem::SaveEntities* saves = nullptr;
     Engine::GameObject* player = nullptr;
     Player::RagdollInteractor* ragdoll = nullptr;
     GarbageCapacity* gauge = nullptr;
@@ -109,27 +103,30 @@ TEST_F(GarbageJobTest, FourContainersThenTheLandfillRearFirstPayTheReward) {
     WaitForJob();
     EXPECT_EQ(Target(), containers[0]) << "the nearest full container";
     EXPECT_TRUE(containers[0]->InMission());
-    EXPECT_EQ(missions->JobText(), CollectText(4));
+    EXPECT_EQ(map->JobTargetType(), TargetCursorType::Container);
+    EXPECT_EQ(map->Target(), containers[0]->Transform().Position());
+    EXPECT_EQ(label->Text(), CollectText(4));
     EXPECT_EQ(missions->GetRewards(), Settings::MissionReward);
 
     CollectTarget();
     EXPECT_EQ(rig.manager->AllCapacity(), 1);
     EXPECT_EQ(Target(), containers[1]);
-    EXPECT_EQ(missions->JobText(), CollectText(3));
+    EXPECT_EQ(label->Text(), CollectText(3));
     StepSeconds(3.0f);
     EXPECT_NEAR(gauge->slider->Value(), 0.25f, 0.01f) << "a quarter per container";
 
     for (int i = 1; i < Settings::NumberOfDumpsters; ++i) CollectTarget();
     EXPECT_EQ(rig.manager->actualMissionPiece, MissionPiece::Landfill);
-    EXPECT_EQ(missions->JobText(), LocalizationManager::Instance().GetText(GarbageTruckDispatching::LandfillTextId));
+    EXPECT_EQ(label->Text(), LocalizationManager::Instance().GetText(GarbageTruckDispatching::LandfillTextId));
     EXPECT_TRUE(landfill->Effect->ActiveSelf()) << "the landfill lights up as the target";
-    EXPECT_EQ(missions->MapTargetType(), JobTargetType::Landfill);
+    EXPECT_EQ(map->JobTargetType(), TargetCursorType::Landfill);
+    EXPECT_EQ(map->Target(), landfill->Transform().Position());
     EXPECT_EQ(Target(), nullptr);
 
-    const int before = saves->PlayerSave().score;
+    const int before = Money();
     DumpAtLandfill(true);
     EXPECT_FALSE(rig.manager->InFront());
-    EXPECT_EQ(saves->PlayerSave().score, before + Settings::MissionReward);
+    EXPECT_EQ(Money(), before + Settings::MissionReward);
     EXPECT_FALSE(job->JobRunning());
     EXPECT_FALSE(landfill->Effect->ActiveSelf());
     StepSeconds(Settings::NewMissionDelay + 0.1f);
@@ -172,11 +169,11 @@ TEST_F(GarbageJobTest, AJobAbortsWhenThePlayerLeavesIsPinnedOrRunsOutOfTime) {
 TEST_F(GarbageJobTest, AFrontFirstDumpFailsTheJob) {
     WaitForJob();
     FillTruck();
-    const int before = saves->PlayerSave().score;
+    const int before = Money();
     DumpAtLandfill(false);
     EXPECT_TRUE(rig.manager->InFront());
     EXPECT_FALSE(job->JobRunning());
-    EXPECT_EQ(saves->PlayerSave().score, before);
+    EXPECT_EQ(Money(), before);
     StepSeconds(Settings::TimeToNextMissionInFrontDumping - Settings::DumpingDuration + Settings::DumpingDurationInFront);
     EXPECT_TRUE(job->JobRunning());
 }

@@ -55,8 +55,11 @@ private:
     void OnTesterFound(glm::vec3 position, glm::quat rotation, RoadSegment* segment, TrafficRoute* route);
     void OnTesterFailed();
 
-    // At most this many segments are considered.
-    std::array<Engine::Collider*, 15> colliders{};
+    // Every segment in reach is gathered and shuffled before the first MaxSegmentCount are weighed: a smaller
+    // buffer would keep only the segments the physics query happens to list first, the same ones search after
+    // search, and in a city whose turns are drawn in short pieces those seldom cross the spawn circle.
+    static constexpr std::size_t MaxSegmentsInReach = 1024;
+    std::array<Engine::Collider*, MaxSegmentsInReach> colliders{};
     std::array<RoadSegment*, MaxSegmentCount> segments{};
     // Its own generator, seeded from the engine's, so that shuffles do not shift other draws.
     std::mt19937 random;
