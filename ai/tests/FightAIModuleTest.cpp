@@ -1,3 +1,6 @@
+#include <optional>
+#include <ostream>
+
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
@@ -13,6 +16,8 @@
 #include "platform/testing/EngineTest.h"
 #include "player/RagdollHelper.h"
 #include "player/VehicleDrivers.h"
+#include "special_vehicles/street/StreetVehicleModesHelper.h"
+#include "special_vehicles/tests/fixtures/FixtureStreetVehicle.h"
 #include "vehicles/CarDriver.h"
 #include "vehicles/VehicleComponents.h"
 #include "vehicles/VehicleHandleSensor.h"
@@ -143,6 +148,59 @@ TEST_F(FightAIModuleTest, ARollingCarIsNotOpened) {
         },
         8.0f));
 }
+
+struct PullOutCase {
+    const char* name;
+    VehicleType type;
+    float metresPerSecond;  // along the vehicle's length
+    std::optional<float> wait;
+};
+void PrintTo(const PullOutCase& c, std::ostream* out) { *out << c.name; }
+
+class FightAIModulePullOutTest : public FightAIModuleTest, public testing::WithParamInterface<PullOutCase> {};
+
+// How long the NPC waits at the handle before it pulls the player out, by the vehicle he sits on, and that it
+// never opens one rolling at 4 km/h or faster. The wait is counted from the NPC's first frame at the handle.
+TEST_P(FightAIModulePullOutTest, TheNpcWaitsAtTheHandleByVehicleAndNeverOpensARollingOne) {
+    const PullOutCase& c = GetParam();
+    const bool street = c.type != VehicleType::Car;
+    Vehicles::VehicleComponents* vehicle = street ? Testing::MakeStreetVehicle(c.type, {6.0f, 0.0f, 0.0f})
+                                                  : Testing::MakeFixtureCar({6.0f, 0.0f, 0.0f});
+    auto* seat = Player::VehicleDrivers::FindOn(*player, c.type, Player::DriverLookup::Logged);
+    seat->RunDirectlySitting(*vehicle);
+    if (street)
+        vehicle->streetVehicleModesHelper->SetPlayerState();
+    else
+        vehicle->vehicleModesHandler->SetMode(Vehicles::VehicleMode::Player);
+    ASSERT_TRUE(seat->SittingInVehicle());
+    auto* body = vehicle->GetComponent<Engine::Rigidbody>();
+    auto* npcDriver =
+        Player::VehicleDrivers::FindOn(walker->ComponentsRoot().GameObject(), c.type, Player::DriverLookup::Logged);
+    StartFight(FightAILevel::Lame);
+
+    std::optional<float> atHandle;
+    const bool opened = StepUntil(
+        [&] {
+            if (c.metresPerSecond > 0.0f) body->SetVelocity({0.0f, 0.0f, c.metresPerSecond});
+            if (!atHandle && npcDriver->Runnable(true)) atHandle = Engine::Time::GameTime();
+            return npcDriver->Running();
+        },
+        12.0f);
+    ASSERT_TRUE(atHandle) << "never reached the handle";
+    ASSERT_EQ(opened, c.wait.has_value());
+    if (c.wait) {
+        EXPECT_NEAR(Engine::Time::GameTime() - *atHandle, *c.wait, 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, FightAIModulePullOutTest,
+                         testing::Values(PullOutCase{"Bicycle", VehicleType::Bicycle, 0.0f, 0.4f},
+                                         PullOutCase{"Skateboard", VehicleType::Skateboard, 0.0f, 0.4f},
+                                         PullOutCase{"Gyroboard", VehicleType::Gyroboard, 0.0f, 0.4f},
+                                         PullOutCase{"Car", VehicleType::Car, 0.0f, 0.8f},
+                                         PullOutCase{"CarRollingUnder4Kmh", VehicleType::Car, 1.0f, 0.8f},
+                                         PullOutCase{"BicycleRollingAt4Kmh", VehicleType::Bicycle, 1.12f, std::nullopt}),
+                         [](const testing::TestParamInfo<PullOutCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace App::AI

@@ -9,18 +9,22 @@
 #include "ai/modules/shooting/ShotAIModule.h"
 #include "ai/perception/AIScanner.h"
 #include "ai/tests/fixtures/WalkingNpcScene.h"
+#include "combat/AdvancedFightController.h"
 #include "combat/guns/RayShoot.h"
 #include "combat/guns/WeaponLauncher.h"
 #include "combat/shooting/PlayerGunsAssembly.h"
 #include "combat/shooting/ShotController.h"
+#include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/health/Health.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 #include "platform/testing/EngineTest.h"
 #include "vehicles/CarDriver.h"
 #include "vehicles/VehicleComponents.h"
+#include "player/tests/fixtures/TestCharacters.h"
 #include "vehicles/tests/fixtures/FixtureCar.h"
 
 namespace App::AI {
@@ -127,6 +131,57 @@ TEST_F(ShotAIModuleTest, ThePlayersOwnCarBetweenThemKeepsTheNpcWalkingWithoutFir
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(walker->State(), NavmeshWalkerState::FollowTarget);
 }
+
+class ShotAIModuleGrabTest : public ShotAIModuleTest, public testing::WithParamInterface<GunType> {
+protected:
+    // The player fights a weak enemy just beyond him, on the far side from the NPC, until a press starts a grab
+    // (a weak enemy is grabbed at most presses). Returns the player's fight controller, locked in the grab.
+    AdvancedFightController* PlayerGrabsAnEnemy() {
+        auto* enemy = Engine::Instantiate(Testing::TestHumanoid(), {0.0f, 0.0f, 9.0f},
+                                          Engine::Mathf::Euler({0.0f, 180.0f, 0.0f}));
+        enemy->SetTag(Tags::Enemy);
+        enemy->SetLayer(Layers::Enemy);
+        auto* enemyHealth = enemy->GetComponent<Health>();
+        enemyHealth->SetMaxHealth(1000.0f);
+        auto* fight = player->GetComponent<AdvancedFightController>();
+        fight->Run();
+        for (int attempt = 0; attempt < 12 && !fight->RunningCustomMovement(); ++attempt) {
+            player->Transform().SetPositionAndRotation({0.0f, 0.0f, 8.0f}, Engine::Mathf::Euler({0.0f, 0.0f, 0.0f}));
+            enemy->Transform().SetPositionAndRotation({0.0f, 0.0f, 9.0f}, Engine::Mathf::Euler({0.0f, 180.0f, 0.0f}));
+            enemyHealth->ResetHealth(0.04f);  // 40 hit points
+            Step(3);
+            fight->Control(true, true, false);
+            Step();
+            for (int frame = 0; frame < 90 && !fight->RunningCustomMovement(); ++frame) Step();
+        }
+        return fight;
+    }
+};
+
+// The NPC does not shoot into a grab or throw of the melee system: no pull and no held trigger, so that an
+// automatic gun is silent too. It fires again once the move is over.
+TEST_P(ShotAIModuleGrabTest, FireIsHeldEntirelyWhileThePlayerPerformsAGrab) {
+    AdvancedFightController* fight = PlayerGrabsAnEnemy();
+    ASSERT_TRUE(fight->RunningCustomMovement()) << "the player never grabbed";
+    StartShooting(GetParam());
+    // Counted up to the last frame that ends with the grab still on: the frame it ends in may fire.
+    int grabFrames = 0, firedInGrab = 0;
+    for (; grabFrames < 60 * 10; ++grabFrames) {
+        Step();
+        if (!fight->RunningCustomMovement()) break;
+        firedInGrab = fired;
+    }
+    ASSERT_GE(grabFrames, 10) << "too short a grab to watch";
+    EXPECT_EQ(firedInGrab, 0) << "fired into the grab";
+    EXPECT_EQ(walker->State(), NavmeshWalkerState::Stay) << "stands ready to fire";
+    StepSeconds(0.5f);
+    EXPECT_GT(fired, 0) << "the fire resumes after the move";
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, ShotAIModuleGrabTest, testing::Values(GunType::Pistol, GunType::Qk47),
+                         [](const testing::TestParamInfo<GunType>& info) {
+                             return info.param == GunType::Pistol ? "SingleShot" : "Automatic";
+                         });
 
 }  // namespace
 }  // namespace App::AI

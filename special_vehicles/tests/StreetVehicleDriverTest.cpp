@@ -16,6 +16,7 @@
 #include "special_vehicles/GyroboardDriver.h"
 #include "special_vehicles/SkateboardDriver.h"
 #include "special_vehicles/street/StreetVehicleModesHelper.h"
+#include "special_vehicles/tests/fixtures/FixtureStreetVehicle.h"
 #include "vehicles/DoorReservator.h"
 #include "vehicles/VehicleComponents.h"
 
@@ -24,56 +25,12 @@ namespace {
 
 using Handler = Player::Definition::PlayerAnimatorHandler;
 using Engine::AvatarIKGoal;
+using Testing::MakeStreetVehicle;
 
-// The player on flat ground beside a street vehicle of the kind asked for, built with the parts the drivers
-// use: handles on both sides, a seat, grips and pedals, a door guard and the mode switch.
+// The player on flat ground beside a street vehicle of the kind asked for.
 class StreetVehicleDriverTest : public Testing::PlayerTestScene {
 protected:
     StreetVehicleDriverTest() { player = SpawnPlayer(); }
-
-    Vehicles::VehicleComponents* MakeStreetVehicle(VehicleType type, const glm::vec3& at, bool grips = true) {
-        auto* root = Engine::GameObject::Create("StreetVehicle");
-        root->SetActive(false);
-        root->SetTag(Tags::Bicycle);
-        root->Transform().SetPosition(at);
-        root->AddComponent<Engine::Rigidbody>()->SetMass(18.0f);
-        auto* frame = root->AddComponent<Engine::BoxCollider>();
-        frame->SetSize({0.12f, 1.0f, 1.7f});
-        frame->SetCenter({0.0f, 0.5f, 0.0f});
-        auto* hub = root->AddComponent<Vehicles::VehicleComponents>();
-        hub->type = type;
-        hub->handleTrigger = MakeHandle(*root, -1.0f);
-        hub->rightHandleTrigger = MakeHandle(*root, 1.0f);
-        hub->sitPoint = Part(*root, "Sit Point", {0.0f, 0.5f, -0.3f});
-        if (grips) {
-            hub->leftHandle = Part(*root, "LeftHandle", {-0.28f, 1.0f, 0.4f});
-            hub->rightHandle = Part(*root, "RightHandle", {0.28f, 1.0f, 0.4f});
-        }
-        hub->leftPedal = Part(*root, "LeftPedal", {-0.15f, 0.3f, 0.1f});
-        hub->rightPedal = Part(*root, "RightPedal", {0.15f, 0.3f, 0.0f});
-        hub->doorReservator = root->AddComponent<Vehicles::DoorReservator>();
-        hub->streetVehicleModesHelper = root->AddComponent<StreetVehicleModesHelper>();
-        root->SetActive(true);
-        return hub;
-    }
-
-    // Where a rider stands to get on, facing the vehicle from its side (`side` -1 left, +1 right).
-    static Engine::Transform* MakeHandle(Engine::GameObject& root, float side) {
-        Engine::Transform* handle = Part(root, side < 0.0f ? "Handle Trigger" : "Right Handle Trigger",
-                                         {side * 0.7f, 0.0f, 0.1f});
-        handle->SetLocalRotation(Engine::Mathf::Euler(0.0f, side < 0.0f ? 90.0f : -90.0f, 0.0f));
-        handle->GameObject().SetTag(Tags::HandleTrigger);
-        auto* trigger = handle->GameObject().AddComponent<Engine::BoxCollider>();
-        trigger->SetIsTrigger(true);
-        trigger->SetCenter({0.0f, 1.0f, 0.0f});
-        trigger->SetSize({1.0f, 2.0f, 1.4f});
-        return handle;
-    }
-    static Engine::Transform* Part(Engine::GameObject& root, const char* name, const glm::vec3& local) {
-        Engine::Transform& part = Engine::GameObject::Create(name, &root.Transform())->Transform();
-        part.SetLocalPosition(local);
-        return &part;
-    }
 
     // The player steps into the trigger `offset` from the vehicle and asks the driver to get on.
     void StartBoarding(Vehicles::AbstractVehicleDriver& driver, const Vehicles::VehicleComponents& vehicle,
