@@ -16,6 +16,7 @@
 #include "game/templates/CharacterServices.h"
 #include "game/templates/City.h"
 #include "game/templates/CityPickups.h"
+#include "game/templates/CityTank.h"
 #include "game/templates/GameFlow.h"
 #include "game/templates/Graybox.h"
 #include "game/templates/GunTemplates.h"
@@ -102,6 +103,8 @@ void BuildGameScene(Engine::Scene&) {
     Content::BuildWantedLevel();
     // After the player, the catalogues and the crime service, which the airfield's spawner and traffic take.
     Content::PlaceAirTraffic();
+    // After the main camera, which the tanks' turrets take when they are made.
+    Content::PlaceTanks();
 }
 
 struct SceneEntry {

@@ -11,8 +11,8 @@ public:
     bool IsActive() const { return static_cast<bool>(owner); }
 
     void Activate(Engine::GameObject& driver) {
-        OnSwitched(true);
         owner = &driver;
+        OnSwitched(true);
     }
     // Nothing happens while nobody owns the vehicle.
     void Deactivate() {
@@ -22,7 +22,7 @@ public:
     }
 
 protected:
-    // A kind whose vehicle has more to switch than its owner does it here.
+    // A kind whose vehicle has more to switch than its owner does it here; the owner is set in both calls.
     virtual void OnSwitched(bool active) {}
 
 private:

@@ -134,10 +134,12 @@ Engine::GameObject* VehicleExplosion::PlaceWreck() {
     return wreck;
 }
 
-// The player who drove the tank watches its wreck for a moment.
+// The wreck keeps the live turret's pose; the player who drove the tank watches it for a moment.
 void VehicleExplosion::ShowWreckOfTank(Engine::GameObject& wreck, Engine::Transform* driver) {
     auto* helper = wreck.GetComponent<SpecialVehicles::WreckHelper>();
-    if (!helper || !driver || driver->GameObject().Tag() != Tags::Player) return;
+    if (!helper) return;
+    helper->FixTankTower(vehicleComponents ? vehicleComponents->cameraTarget.Get() : nullptr, tankTower.Get());
+    if (!driver || driver->GameObject().Tag() != Tags::Player) return;
     if (auto* cameras = ServiceLocator::Get<Camera::CameraManager>(false)) cameras->SetWreckCamera(*helper);
 }
 

@@ -47,9 +47,9 @@ public:
     static constexpr InputButton SwitchWeapon{"", "SwitchWeapon"};
     static constexpr InputButton SwitchGrenade{"SwitchGrenadeButton", "SwitchGrenade"};
     static constexpr InputButton MagicShield{"btnMagicShield", "MagicShield"};
-    static constexpr InputButton MechFly{"MechTechnologyButton", ""};
-    static constexpr InputButton MechFlyUp{"MechFlyUpButton", ""};
-    static constexpr InputButton MechFlyDown{"MechFlyDownButton", ""};
+    static constexpr InputButton MechFly{"MechTechnologyButton", "Fly"};
+    static constexpr InputButton MechFlyUp{"MechFlyUpButton", "FlyUp"};
+    static constexpr InputButton MechFlyDown{"MechFlyDownButton", "FlyDown"};
     static constexpr InputButton Interact{"InteractButton", ""};
     static constexpr InputButton ScopeAim{"AimButton", ""};
     static constexpr InputButton AirplaneReset{"AirplaneResetButton", "AirplaneReset"};

@@ -12,6 +12,8 @@
 #include "game/templates/CityFiretruck.h"
 #include "game/templates/CityGarbage.h"
 #include "game/templates/CityJobs.h"
+#include "game/templates/CityMechTechnologies.h"
+#include "game/templates/CityMechs.h"
 #include "game/templates/CityRoads.h"
 #include "game/templates/EffectTemplates.h"
 #include "game/templates/Graybox.h"
@@ -490,6 +492,8 @@ void BuildCity() {
     BuildEffectServices();
     BuildEmergencyServices();
     PlaceVehicleJobs();
+    PlaceMechs();
+    PlaceMechTechnologies();
 }
 
 void BuildCityView() {

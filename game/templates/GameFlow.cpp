@@ -9,9 +9,11 @@
 #include "foundation/input/InputUtils.h"
 #include "game/templates/AirplaneTemplates.h"
 #include "game/templates/HelicopterTemplates.h"
+#include "game/templates/MechTemplates.h"
 #include "game/templates/MissionHud.h"
 #include "game/templates/PowerTemplates.h"
 #include "game/templates/ScreenTexts.h"
+#include "game/templates/TankTemplates.h"
 #include "game/templates/Widgets.h"
 #include "gui/BasicPanel.h"
 #include "gui/GamePanel.h"
@@ -83,6 +85,8 @@ Engine::GameObject* BuildPanels() {
     // The bicycle's, the gyroboard's and the skateboard's.
     BuildVehiclePanel(*switcher, "BicyclePanel", GUI::PanelType::Bicycle);
     BuildHelicopterPanel(*switcher);
+    BuildMechPanel(*switcher);
+    BuildTankPanel(*switcher);
     BuildAirplanePanel(*switcher);
     BuildFlyingPanel(*switcher);
     Engine::GameObject* pause = MakeScreen("PausePanel", &switcher->Transform());

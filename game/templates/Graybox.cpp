@@ -24,6 +24,17 @@ void AddGrayboxVisual(Engine::GameObject& owner, std::shared_ptr<Engine::Mesh> m
     visual->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
 }
 
+void AddGrayboxBox(Engine::GameObject& owner, const glm::vec3& centre, const glm::vec3& size, const glm::vec4& colour) {
+    AddGrayboxVisual(owner, Engine::PrimitiveMeshes::Box(), size, centre, colour);
+}
+
+Engine::BoxCollider* AddBoxCollider(Engine::GameObject& owner, const glm::vec3& centre, const glm::vec3& size) {
+    auto* box = owner.AddComponent<Engine::BoxCollider>();
+    box->SetCenter(centre);
+    box->SetSize(size);
+    return box;
+}
+
 Engine::GameObject* MakeStaticBox(const char* name, Engine::Transform* parent, const glm::vec3& centre,
                                   const glm::vec3& size, const glm::vec4& colour) {
     auto* box = Engine::GameObject::Create(name, parent);

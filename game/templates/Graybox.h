@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 namespace Engine {
+class BoxCollider;
 class GameObject;
 class Mesh;
 class Transform;
@@ -17,6 +18,12 @@ namespace App::Content {
 // scaled to the size, so that the object's own transform and colliders keep their scale.
 void AddGrayboxVisual(Engine::GameObject& owner, std::shared_ptr<Engine::Mesh> mesh, const glm::vec3& size,
                       const glm::vec3& centre, const glm::vec4& colour);
+
+// The same with a box mesh: a vehicle's or prop's piece.
+void AddGrayboxBox(Engine::GameObject& owner, const glm::vec3& centre, const glm::vec3& size, const glm::vec4& colour);
+
+// A box collider on the object, centred at the local point: a vehicle's solid piece or, made a trigger, its handle.
+Engine::BoxCollider* AddBoxCollider(Engine::GameObject& owner, const glm::vec3& centre, const glm::vec3& size);
 
 // A static solid box of the city (a building, a kerbed slab, a bench): a box collider of the size with its
 // drawn box, centred at the local position under the parent (at the top level when there is none).

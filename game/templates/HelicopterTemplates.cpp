@@ -4,8 +4,6 @@
 
 #include <glm/glm.hpp>
 
-#include "combat/guns/PlayerGunHandle.h"
-#include "combat/guns/WeaponController.h"
 #include "combat/guns/WeaponLauncher.h"
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
@@ -15,7 +13,7 @@
 #include "foundation/world/RotateObject.h"
 #include "game/templates/City.h"
 #include "game/templates/Graybox.h"
-#include "game/templates/GunTemplates.h"
+#include "game/templates/MountedGuns.h"
 #include "game/templates/Widgets.h"
 #include "gui/HelicopterPanel.h"
 #include "gui/flight/AccelerationJoystick.h"
@@ -128,21 +126,12 @@ App::RotateObject* MakeRotor(Engine::Transform& helicopter, Engine::GameObject*&
     return rotor;
 }
 
-// The pilot's gun: the rifle's hit-scan launcher on a swivel, fed from the helicopter and so never empty. Its
-// handle is off while parked; the flight controls switch it with themselves. The city is built before the shots'
-// pool, so the barrel stays unmade until its controller first shows it, in flight.
+// The pilot's gun under the nose; the flight controls switch its handle with themselves.
 void MakeMinigun(Engine::Transform& helicopter) {
-    Engine::GameObject* swivel = MakeEmpty("Minigun", helicopter, MinigunAt);
-    AddBox(*swivel, glm::vec3(0.0f), {0.3f, 0.3f, 0.3f}, Dark);
-    swivel->AddComponent<Combat::PlayerGunHandle>()->SetEnabled(false);
-    swivel->AddComponent<Combat::WeaponController>()->SetHandleWeaponActivation(true);
-    Engine::GameObject* barrel = MakeEmpty("MinigunBarrel", swivel->Transform(), glm::vec3(0.0f));
-    barrel->SetActive(false);
-    GunTemplate(GunType::Qk47)->Build(*barrel);
-    auto* launcher = barrel->GetComponent<Combat::WeaponLauncher>();
+    Combat::WeaponLauncher* launcher = MakeMountedGun(helicopter, "Minigun", MinigunAt, {0.3f, 0.3f, 0.3f},
+                                                      VehicleType::Helicopter, InputUtils::HeliMinigun.ButtonName());
     launcher->SetGunType(GunType::Minigun);
     launcher->SetGunName("Minigun");
-    launcher->SetInfinityAmmo(true);
     // A shot waits for the fire rate past a time that each shot moves on by the fire rate again.
     launcher->SetFireRate(MinigunShotInterval / 2.0f);
 }

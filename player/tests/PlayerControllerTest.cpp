@@ -72,7 +72,8 @@ TEST_F(PlayerControllerTest, RunningModeFollowsTheFixedPriority) {
         {"gyroboard over skateboard", {Skateboard, Gyroboard}, CharacterMode::Gyroboard},
         {"skateboard over helicopter", {Helicopter, Skateboard}, CharacterMode::Skateboard},
         {"helicopter over tank", {Tank, Helicopter}, CharacterMode::Helicopter},
-        {"tank over mech", {Mech, Tank}, CharacterMode::Tank},
+        // The mech first hides its driver inside, where he touches no other handle: the tank goes first.
+        {"tank over mech", {Tank, Mech}, CharacterMode::Tank},
         {"mech over airplane", {Airplane, Mech}, CharacterMode::Mech},
         {"airplane alone", {Airplane}, CharacterMode::Airplane},
     };

@@ -9,7 +9,6 @@
 #include "foundation/fire/FireManager.h"
 #include "foundation/health/Health.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/EngineTest.h"
@@ -61,9 +60,7 @@ protected:
 
     // A person standing in the jet's way, with the means to burn.
     Engine::GameObject* Pedestrian(const glm::vec3& at) {
-        auto* person = Engine::Instantiate(App::Testing::TestHumanoid(), at);
-        person->SetTag(Tags::Enemy);
-        person->AddComponent<Combat::HumanFireManager>();
+        Engine::GameObject* person = Testing::MakeBurnablePedestrian(at);
         Step();
         return person;
     }
