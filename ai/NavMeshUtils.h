@@ -24,10 +24,13 @@ public:
     };
 
     static constexpr float DefaultScanAngle = 30.0f;
+    // A start direction with less than this along the ground counts as none: the rings start toward +Z.
+    static constexpr float MinDirectionLength = 1e-4f;
 
     // Rings from MinScanDistance outward while below MaxScanDistance, each swept round the pivot from
-    // StartDirection: the first mesh point (sampled within MaxScanDistance of a candidate) that passes
-    // Validate. The zero vector when none does, or when there is nothing to scan.
+    // StartDirection taken along the ground at full length (whatever its height or length): the first mesh
+    // point (sampled within MaxScanDistance of a candidate) that lies no nearer the pivot than MinScanDistance
+    // and passes Validate. The zero vector when none does, or when there is nothing to scan.
     static glm::vec3 FindValidNavMeshPosition(const ScanInput* input);
 };
 

@@ -88,6 +88,7 @@ void BuildGameScene(Engine::Scene&) {
     creator->SetActive(false);
     creator->AddComponent<Player::PlayerCreator>()->playerPrefabs = Content::PlayableCharacters();
     creator->SetActive(true);
+    Content::BuildPlayerRespawner();
     // The city's people: the traffic's drivers come from their pools.
     Content::BuildPedestrians();
     // The rig carries the main camera, so that the cameras that move the rig (the helicopter's, the skateboard's,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/NavmeshWalker.h"
+#include "ai/Resetor.h"
 #include "combat/AdvancedFightController.h"
 #include "combat/shooting/PlayerGunsAssembly.h"
 #include "foundation/classification/Layers.h"
@@ -71,6 +72,8 @@ void AssemblePlayer(Engine::GameObject& root) {
     Combat::AssemblePlayerGuns(root);
     root.AddComponent<CharacterModesHandler>();
     root.AddComponent<PlayerController>();
+    // A respawn puts every resettable part back through it: health, animator, ragdoll, controller states.
+    root.AddComponent<AI::Resetor>();
     // On the Player layer the body is left out of the player's own aim while the others' shots still hit it.
     PutBodyOnLayer(root, Layers::Player);
 }

@@ -24,8 +24,8 @@ class NavmeshWalker;
 // The customer of the player's passenger job, placed by the job's pick-up place: while the player stays
 // within 30 m of the vehicle, the customer walks to its passenger door once it stands (under 4 km/h) within
 // 10 m of the place, rides along, and at the destination, once the vehicle stands within 10 m of it, gets out
-// and completes the job. With the player farther away, or the job over, he gets out and lets the vehicle go.
-// So far only the ride itself: what the customer does afterwards is for the brain to decide.
+// and completes the job. With the player farther away, or the job over, he gets out and lets the vehicle go;
+// the brain then fails a job left without its customer and sends him strolling.
 class TaxiStopperAIModule : public AbstractAIScript, public IResetable {
 public:
     static constexpr float PlayerReach = 30.0f;

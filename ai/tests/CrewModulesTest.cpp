@@ -6,12 +6,16 @@
 #include "ai/modules/crews/PoliceAIModule.h"
 #include "ai/modules/crews/RescuerAIModule.h"
 #include "ai/tests/fixtures/CrewScene.h"
+#include "foundation/classification/Tags.h"
 #include "foundation/health/Health.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "player/definition/PlayerAnimatorHandler.h"
+#include "player/wanted/CrimeManager.h"
 #include "vehicles/CarDriver.h"
 #include "vehicles/VehicleComponents.h"
+#include "vehicles/VehicleModesHandler.h"
 #include "vehicles/tests/fixtures/FixtureCar.h"
 
 namespace App::AI {
@@ -60,6 +64,22 @@ TEST_F(CrewModulesTest, AnOfficerInvestigatesTheBodyUntilItIsGoneThenGetsBackInt
     ASSERT_TRUE(StepUntil([&] { return driver->SittingInVehicle() && car->driver.Get() == &driver->Transform(); },
                           30.0f));
     EXPECT_FALSE(officer->Enabled()) << "the ride switched the duty off";
+}
+
+TEST_F(CrewModulesTest, AnOfficerBackAtHisCarThrowsOutThePlayerWhoTookItAndBustsHim) {
+    auto* crime = Engine::GameObject::Create("Crime")->AddComponent<Player::CrimeManager>();
+    auto* officer = Testing::MakeCrewMember<PoliceAIModule>({0, 0, 0});
+    Vehicles::VehicleComponents* car = Testing::MakeFixtureCar({6, 0, -5});
+    auto* playerDriver = Engine::FindWithTag(Tags::Player)->GetComponent<Vehicles::CarDriver>();
+    playerDriver->RunDirectlySitting(*car);
+    car->vehicleModesHandler->SetMode(Vehicles::VehicleMode::Player);
+    Step(30);
+    ASSERT_TRUE(playerDriver->SittingInVehicle());
+    officer->myVehicle = car;  // no body: the brain sends him straight back
+    ASSERT_TRUE(StepUntil([&] { return crime->Busted(); }, 30.0f));
+    EXPECT_FALSE(playerDriver->SittingInVehicle());
+    auto* driver = officer->ComponentsRoot().GameObject().GetComponent<Vehicles::CarDriver>();
+    EXPECT_TRUE(StepUntil([&] { return driver->SittingInVehicle(); }, 10.0f)) << "and takes his seat";
 }
 
 TEST_F(CrewModulesTest, AnOfficerOnFootIsOnDutyWhileHisBodyLastsThenStrolls) {

@@ -7,6 +7,7 @@
 #include "game/templates/CarTemplates.h"
 #include "game/templates/FiretruckTemplate.h"
 #include "game/templates/MotorbikeTemplates.h"
+#include "game/templates/StreetVehicleTemplates.h"
 #include "platform/core/GameObject.h"
 
 namespace App::Content {
@@ -25,6 +26,7 @@ void BuildCatalogues() {
     RegisterCarTemplates();
     RegisterFiretruckTemplate();
     RegisterMotorbikeTemplates();
+    RegisterStreetVehicleTemplates();
     RegisterAirplaneTemplates();
     auto* catalogues = Engine::GameObject::Create("Prefabs");
     // The manager reads its scene values when it is created.

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "ai/modules/crews/CrewDutySwitch.h"
 #include "ai/modules/crews/PoliceAIModule.h"
 #include "ai/modules/crews/RescuerAIModule.h"
 #include "ai/perception/AIScanner.h"
@@ -26,8 +25,8 @@ void AddDuty(Engine::GameObject& npc) {
         Engine::Debug::LogError("NPC '{0}' has no AI object for his duty.", npc.Name());
         return;
     }
+    // The brain switches the duty on while the crew member has a vehicle of his own or a body to attend.
     ai->GameObject().AddComponent<Duty>()->SetEnabled(false);
-    ai->GameObject().AddComponent<AI::CrewDutySwitch>();
 }
 
 // The police car's own eyes: it feels a player beside it, sees him ahead with a clear line from its roof,
@@ -66,7 +65,7 @@ void AddParamedicDuty(Engine::GameObject& npc) { AddDuty<AI::RescuerAIModule>(np
 
 void AddEmergencyAI(Engine::GameObject& car, std::string_view carId) {
     Vehicles::EmergencyVehicleAI* emergency = nullptr;
-    if (carId == "PoliceSedan") {
+    if (carId == "PoliceSedan" || carId == "Motorbike") {
         emergency = car.AddComponent<Vehicles::PoliceCarAI>();
         AddPatrolScanner(car);
     } else if (carId == "Ambulance") {

@@ -12,6 +12,7 @@
 #include "game/templates/MechTemplates.h"
 #include "game/templates/MissionHud.h"
 #include "game/templates/PowerTemplates.h"
+#include "game/templates/RespawnScreens.h"
 #include "game/templates/ScreenTexts.h"
 #include "game/templates/TankTemplates.h"
 #include "game/templates/Widgets.h"
@@ -89,6 +90,7 @@ Engine::GameObject* BuildPanels() {
     BuildTankPanel(*switcher);
     BuildAirplanePanel(*switcher);
     BuildFlyingPanel(*switcher);
+    BuildRespawnScreens(*switcher);
     Engine::GameObject* pause = MakeScreen("PausePanel", &switcher->Transform());
     pause->SetActive(false);
     pause->AddComponent<GUI::BasicPanel>()->panelType = GUI::PanelType::Pause;

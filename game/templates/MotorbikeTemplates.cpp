@@ -8,7 +8,9 @@
 #include "foundation/health/Health.h"
 #include "foundation/settings/SettingsManager.h"
 #include "game/templates/CarTemplates.h"
+#include "game/templates/EmergencyTemplates.h"
 #include "game/templates/Graybox.h"
+#include "game/templates/TrafficCarTemplates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -56,6 +58,8 @@ constexpr float DamperPerKilogram = 16.0f;
 constexpr float SeatHeight = 0.2f;
 constexpr float HandlebarHeight = 1.05f;
 constexpr float HandleSide = 0.8f;
+// Across the handlebar, what the traffic sensors look past.
+constexpr float BodyWidth = 0.9f;
 constexpr glm::vec4 Paint{0.15f, 0.2f, 0.25f, 1.0f};
 constexpr glm::vec4 Tank{0.8f, 0.1f, 0.1f, 1.0f};
 constexpr glm::vec4 Dark{0.08f, 0.08f, 0.08f, 1.0f};
@@ -209,6 +213,10 @@ void BuildMotorbike(Engine::GameObject& root) {
     // A bike nobody rides comes to rest; far from the player it goes (a parking spot switches that off).
     root.AddComponent<Vehicles::CarStopper>();
     root.AddComponent<Vehicles::DestroyGameObject>();
+    // In traffic it follows the lanes like a car; the traffic spawner switches the police work off on a
+    // civilian's bike.
+    AddTrafficDriving(root, WheelBase + 2.0f * WheelRadius, BodyWidth, HandlebarHeight);
+    AddEmergencyAI(root, MotorbikeId);
     // Last: on creation it applies its start mode to the player input and the engine audio above.
     hub->vehicleModesHandler = root.AddComponent<Vehicles::VehicleModesHandler>();
 }

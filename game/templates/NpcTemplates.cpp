@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "ai/AITransitions.h"
 #include "ai/BlockRotationManager.h"
 #include "ai/EnemyPooler.h"
 #include "ai/HumanPooler.h"
@@ -14,8 +15,10 @@
 #include "ai/modules/BurningAIModule.h"
 #include "ai/modules/FleeAIModule.h"
 #include "ai/modules/FreeWalkAIModule.h"
-#include "foundation/classification/GunType.h"
+#include "ai/modules/StreetVehicleAIModule.h"
 #include "ai/modules/TaxiStopperAIModule.h"
+#include "combat/shooting/CollectableGunLoadFactory.h"
+#include "foundation/classification/GunType.h"
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
 #include "game/templates/EmergencyTemplates.h"
@@ -25,6 +28,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
+#include "foundation/settings/AudioClipsScriptableObject.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "player/HumanoidAssembly.h"
 #include "vehicles/parking/DestroyGameObject.h"
@@ -55,14 +59,36 @@ constexpr int PooledCivilians = 36;
 constexpr int PooledPoliceOfficers = 8;
 constexpr int PooledParamedics = 6;
 
+std::vector<std::shared_ptr<Engine::AudioClip>> Screams() {
+    return {Engine::AudioClip::Load("Audio/Scream1"), Engine::AudioClip::Load("Audio/Scream2")};
+}
+
+// People yell under a fire truck's water as they scream when they flee.
+std::shared_ptr<AudioClipsScriptableObject> YellClips() {
+    static const auto yells = [] {
+        auto clips = std::make_shared<AudioClipsScriptableObject>();
+        clips->clips = Screams();
+        return clips;
+    }();
+    return yells;
+}
+
+// A civilian's temperament is drawn anew whenever the pool hands him out; an officer is always a policeman,
+// and a paramedic, unarmed, keeps out of fights.
 void BuildNpc(Engine::GameObject& root, const glm::vec4& colour, const std::vector<GunType>& guns,
-              AI::FightAILevel fightLevel) {
+              AI::FightAILevel fightLevel, AI::AITemperament temperament, bool civil) {
     BuildHumanoid(root, colour);
     root.SetTag(Tags::Enemy);
     Player::PutBodyOnLayer(root, Layers::Enemy);
     root.AddComponent<Engine::NavMeshAgent>()->SetStoppingDistance(NpcStoppingDistance);
     root.AddComponent<Vehicles::DestroyGameObject>()->human = true;
-    AddNpcSenses(root, AddNpcAI(root), guns, fightLevel);
+    Engine::GameObject& ai = AddNpcAI(root);
+    AddNpcSenses(root, ai, guns, fightLevel);
+    // Last: the brain decides after the modules have moved, on what they did this frame.
+    auto* brain = ai.AddComponent<AI::AITransitions>();
+    brain->temperament = temperament;
+    brain->civil = civil;
+    brain->yellClips = YellClips();
 }
 
 template <class Module>
@@ -81,10 +107,10 @@ Engine::GameObject& AddNpcAI(Engine::GameObject& root) {
     ai->AddComponent<AI::BlockRotationManager>();
     ai->AddComponent<Engine::AudioSource>();
     AddSwitchedOff<AI::FreeWalkAIModule>(*ai);
-    AddSwitchedOff<AI::FleeAIModule>(*ai).clip = {Engine::AudioClip::Load("Audio/Scream1"),
-                                                  Engine::AudioClip::Load("Audio/Scream2")};
+    AddSwitchedOff<AI::FleeAIModule>(*ai).clip = Screams();
     AddSwitchedOff<AI::BurningAIModule>(*ai);
     AddSwitchedOff<AI::TaxiStopperAIModule>(*ai);
+    AddSwitchedOff<AI::StreetVehicleAIModule>(*ai);
     return *ai;
 }
 
@@ -94,7 +120,7 @@ const std::vector<const Engine::Template*>& PedestrianTemplates() {
         // Civilians walk the streets unarmed.
         for (const glm::vec4& colour : BodyColours)
             made.push_back(std::make_unique<Engine::Template>("Pedestrian", [colour](Engine::GameObject& root) {
-                BuildNpc(root, colour, {}, AI::FightAILevel::Lame);
+                BuildNpc(root, colour, {}, AI::FightAILevel::Lame, AI::AITemperament::Brave, true);
             }));
         return made;
     }();
@@ -108,7 +134,8 @@ const std::vector<const Engine::Template*>& PedestrianTemplates() {
 
 const Engine::Template& PoliceOfficerTemplate() {
     static const Engine::Template officer("PoliceOfficer", [](Engine::GameObject& root) {
-        BuildNpc(root, PoliceUniform, {GunType::Pistol}, AI::FightAILevel::Gangster);
+        BuildNpc(root, PoliceUniform, {GunType::Pistol}, AI::FightAILevel::Gangster, AI::AITemperament::Policeman,
+                 false);
         AddPoliceDuty(root);
     });
     return officer;
@@ -116,7 +143,7 @@ const Engine::Template& PoliceOfficerTemplate() {
 
 const Engine::Template& ParamedicTemplate() {
     static const Engine::Template paramedic("Paramedic", [](Engine::GameObject& root) {
-        BuildNpc(root, ParamedicUniform, {}, AI::FightAILevel::Lame);
+        BuildNpc(root, ParamedicUniform, {}, AI::FightAILevel::Lame, AI::AITemperament::Fearful, false);
         AddParamedicDuty(root);
     });
     return paramedic;
@@ -142,6 +169,8 @@ void BuildPedestrians() {
     // The spawner before the finder, which takes it when it is made.
     Engine::GameObject::Create("HumanSpawner")->AddComponent<AI::HumanSpawner>();
     Engine::GameObject::Create("RandomPositionFinder")->AddComponent<AI::RandomPositionFinder>();
+    // The ammunition an armed NPC leaves when he dies.
+    Engine::GameObject::Create("GunLoadFactory")->AddComponent<Combat::CollectableGunLoadFactory>();
 
     Engine::GameObject* humans = Engine::GameObject::Create("Humans");
     auto* pools = humans->AddComponent<AI::EnemyPooler>();

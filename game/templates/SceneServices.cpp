@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ai/PlayerRespawner.h"
 #include "ai/monitors/DeathEnemiesMonitor.h"
 #include "ai/monitors/FiresMonitor.h"
 #include "foundation/devtools/DebugSensor.h"
@@ -102,5 +103,7 @@ void BuildEmergencyServices() {
     Engine::GameObject::Create("DeathEnemiesMonitor")->AddComponent<AI::DeathEnemiesMonitor>();
     Engine::GameObject::Create("FiresMonitor")->AddComponent<AI::FiresMonitor>();
 }
+
+void BuildPlayerRespawner() { Engine::GameObject::Create("PlayerRespawner")->AddComponent<AI::PlayerRespawner>(); }
 
 }  // namespace App::Content

@@ -18,4 +18,8 @@ void BuildLevelCounters();
 // vehicles the fire trucks put out.
 void BuildEmergencyServices();
 
+// The service that brings the player back after a death or an arrest, at the city's hospital or police station.
+// Made after the player, which it watches from its creation, and before the camera, whose anchor hooks on to it.
+void BuildPlayerRespawner();
+
 }  // namespace App::Content

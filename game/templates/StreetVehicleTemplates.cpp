@@ -1,12 +1,17 @@
 #include "game/templates/StreetVehicleTemplates.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/glm.hpp>
 
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
+#include "foundation/classification/VehicleCategory.h"
 #include "foundation/health/Health.h"
+#include "foundation/settings/SettingsManager.h"
+#include "foundation/settings/VehicleSettings.h"
+#include "foundation/settings/VehicleSettingsItem.h"
 #include "foundation/world/RotateObject.h"
 #include "game/templates/Graybox.h"
 #include "game/templates/SkateparkTemplates.h"
@@ -22,6 +27,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/rendering/PrimitiveMeshes.h"
+#include "platform/resources/Resources.h"
 #include "special_vehicles/street/AIBicycleController.h"
 #include "special_vehicles/street/BicycleAnimator.h"
 #include "special_vehicles/street/PlayerBicycleController.h"
@@ -383,6 +389,16 @@ const std::shared_ptr<Engine::Template>& GyroboardTemplate() {
 const std::shared_ptr<Engine::Template>& BicycleTemplate() {
     static const auto made = std::make_shared<Engine::Template>("Bicycle", BuildBicycle);
     return made;
+}
+
+void RegisterStreetVehicleTemplates() {
+    const VehicleSettings& catalogue = SettingsManager::VehicleSettings();
+    for (const auto& [category, made] : {std::pair{VehicleCategory::Bicycle, BicycleTemplate()},
+                                         std::pair{VehicleCategory::Gyroboard, GyroboardTemplate()},
+                                         std::pair{VehicleCategory::Skateboard, SkateboardTemplate()}})
+        if (const VehicleSettings::Items* entries = catalogue[category])
+            for (const auto& entry : *entries)
+                if (!entry->DeformablePrefab().empty()) Engine::Resources::RegisterTemplate(entry->DeformablePrefab(), made);
 }
 
 }  // namespace App::Content

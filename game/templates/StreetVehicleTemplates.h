@@ -19,4 +19,8 @@ const std::shared_ptr<Engine::Template>& GyroboardTemplate();
 // tracking and crash rules; a flat body lying on the ground while nobody rides.
 const std::shared_ptr<Engine::Template>& SkateboardTemplate();
 
+// Puts the three under the resource paths of their vehicle catalogue entries (every skateboard entry is the
+// one skateboard), so that the catalogue hands them out by category, as the pedestrian spawner asks for them.
+void RegisterStreetVehicleTemplates();
+
 }  // namespace App::Content

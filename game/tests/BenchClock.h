@@ -11,4 +11,22 @@ inline double ThreadMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
+// Runs that many frames through step, timing each in thread CPU time: their sum and the worst, in milliseconds.
+struct FrameTimes {
+    double total = 0.0;
+    double worst = 0.0;
+};
+template <class Step>
+FrameTimes TimeFrames(int frames, Step&& step) {
+    FrameTimes times;
+    for (int i = 0; i < frames; ++i) {
+        const double start = ThreadMilliseconds();
+        step();
+        const double frame = ThreadMilliseconds() - start;
+        times.total += frame;
+        if (frame > times.worst) times.worst = frame;
+    }
+    return times;
+}
+
 }  // namespace App::Testing

@@ -11,6 +11,7 @@
 #include "game/GameContent.h"
 #include "game/templates/CarTemplates.h"
 #include "game/templates/NpcTemplates.h"
+#include "game/tests/CityPopulation.h"
 #include "game/tests/CityTraffic.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -40,6 +41,8 @@ protected:
         SetUpGame(world.Scenes());
         world.Scenes().LoadScene("RuvorIzaz (Simple)");
         StepSeconds(0.5f);
+        // The crew's work alone: passers-by would crowd the body and the way back to the ambulance.
+        Testing::EmptyTheStreets();
         if (Engine::GameObject* player = Engine::FindWithTag(Tags::Player))
             lane = NearestStreetLane(player->Transform().Position());
     }

@@ -8,6 +8,7 @@
 #include "foundation/classification/Tags.h"
 #include "foundation/input/InputUtils.h"
 #include "game/GameContent.h"
+#include "game/tests/CityPopulation.h"
 #include "gui/PanelsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -175,6 +176,8 @@ TEST_F(CityBicycleTest, ThePlayerRidesTheParkBicycleAroundTheBlock) {
     auto* traffic = Engine::FindObjectOfType<Vehicles::VehicleSpawner>();
     ASSERT_NE(traffic, nullptr);
     traffic->SetEnabled(false);
+    // Nor may a passer-by step off the kerb in front of him.
+    Testing::EmptyTheStreets();
     StepSeconds(1.5f);
     StepOn(*hub, *driver);
     const float Ring = Content::CityPlan::RoadLine(2);

@@ -19,6 +19,7 @@
 #include "vehicles/VehicleComponents.h"
 #include "vehicles/VehicleExplosion.h"
 #include "vehicles/VehicleModesHandler.h"
+#include "vehicles/emergency/PoliceCarAI.h"
 #include "vehicles/parking/DestroyGameObject.h"
 #include "vehicles/parking/VehicleSpawner.h"
 #include "vehicles/traffic/RoadSeeker.h"
@@ -53,10 +54,14 @@ protected:
         return cars;
     }
 
-    // The pool a car's driver must come from: officers drive police cars, paramedics ambulances.
+    // The pool a car's driver must come from: officers drive police cars and the motorbikes that kept their
+    // police work, paramedics ambulances.
     AI::HumanPooler* PoolFor(const VehicleComponents& car) const {
         const std::string& name = car.GameObject().Name();
         if (name.starts_with("PoliceSedan")) return pools->PolicePooler();
+        if (const auto* police = car.GetComponent<Vehicles::PoliceCarAI>();
+            car.type == VehicleType::Bike && police && police->Enabled())
+            return pools->PolicePooler();
         if (name.starts_with("Ambulance")) return pools->RescuerPooler();
         return pools->CivilPooler();
     }
@@ -82,12 +87,19 @@ TEST_F(CityTrafficDriversTest, EveryTrafficCarIsDrivenByAHumanOfItsKindAndTheRes
         EXPECT_TRUE(driver->Transform().IsChildOf(car->Transform())) << "seated, not standing by";
         EXPECT_TRUE(driver->GameObject().ActiveInHierarchy());
     }
-    // Nobody is lost: each pooled human is either in its pool, hidden, or at the wheel of one of the cars.
+    // Nobody is lost: each pooled human is either in its pool, hidden, at the wheel of one of the cars, or out
+    // in the streets on foot or on a street vehicle.
     for (AI::HumanPooler* pool : {pools->CivilPooler(), pools->PolicePooler(), pools->RescuerPooler()}) {
         ASSERT_NE(pool, nullptr);
         int driving = 0;
         for (VehicleComponents* car : cars) driving += pool->OwningItem(DriverOf(*car)) ? 1 : 0;
-        EXPECT_EQ(pool->Count() + driving, static_cast<int>(pool->AllItems().size())) << pool->GameObject().Name();
+        int outInTheStreets = 0;
+        for (AI::Resetor* human : pool->AllItems()) {
+            const auto* ridden = human->Transform().Root().GetComponent<VehicleComponents>();
+            if (!human->Transform().Parent() || (ridden && ridden->streetVehicleModesHelper)) ++outInTheStreets;
+        }
+        EXPECT_EQ(pool->Count() + driving + outInTheStreets, static_cast<int>(pool->AllItems().size()))
+            << pool->GameObject().Name();
         for (AI::Resetor* human : pool->AllItems()) {
             if (human->Transform().Parent() == pool->ParentForUnused()) {
                 EXPECT_FALSE(human->GameObject().ActiveInHierarchy());

@@ -2,6 +2,7 @@
 
 #include "ai/AIController.h"
 #include "game/GameContent.h"
+#include "game/tests/CityPopulation.h"
 #include "gui/CrimeMeter.h"
 #include "gui/PanelsManager.h"
 #include "platform/core/GameObject.h"
@@ -37,6 +38,8 @@ protected:
 TEST_F(CityWantedTest, ACrimeRaisesTheStarsWhichDecayBackToZero) {
     ASSERT_NE(crime, nullptr);
     ASSERT_NE(meter, nullptr);
+    // Left alone indeed: an officer passing by would arrest the wanted player, and his respawn clears the stars.
+    Testing::EmptyTheStreets();
     EXPECT_EQ(StarsShown(), 0);
     crime->MarkCrime(Player::CrimeType::KillPerson);
     Step();
@@ -62,7 +65,7 @@ TEST_F(CityWantedTest, FullStarsFindNoWarVehicleYetAndThePlayGoesOn) {
     auto* panels = Engine::FindObjectOfType<GUI::PanelsManager>();
     EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
     crime->SetBusted(true);
-    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game)) << "the city has no Busted screen to show";
+    EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Busted));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "vehicles/VehicleModesHandler.h"
 #include "vehicles/car/SkidEffectControl.h"
 #include "vehicles/car/WheelEffects.h"
+#include "vehicles/traffic/ai/AICarBuilder.h"
 
 namespace App {
 namespace {
@@ -39,6 +40,8 @@ protected:
         // Ridden, so that the parked-vehicle stopper leaves it alone.
         hub->driver = &Engine::GameObject::Create("Rider")->Transform();
         hub->vehicleModesHandler->SetMode(Vehicles::VehicleMode::AI);
+        // This rider's commands, not the traffic AI's, which would brake a bike that has no lane.
+        bike->Transform().Find(Vehicles::AICarBuilder::AIObjectName)->GameObject().SetActive(false);
         rider = bike->AddComponent<AIRider>();
         rider->bike = bike->GetComponent<SpecialVehicles::MotorbikeControl>();
         skid = bike->GetComponent<Vehicles::SkidEffectControl>();

@@ -3,7 +3,6 @@
 //   RUVOR_ASSETS=<repo>/assets game/game_bench --benchmark_filter=Traffic
 // Frames are timed in thread CPU time after the traffic has set off; the figures are the mean and the worst
 // frame of the timed run.
-#include <algorithm>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -48,18 +47,11 @@ void TrafficFrame(benchmark::State& state) {
         }
         Testing::PlaceStreetTraffic(cars);
         for (int i = 0; i < WarmUpFrames; ++i) world.Step(FrameDelta);
-        double total = 0.0, worst = 0.0;
-        for (int i = 0; i < TimedFrames; ++i) {
-            const double start = Testing::ThreadMilliseconds();
-            world.Step(FrameDelta);
-            const double frame = Testing::ThreadMilliseconds() - start;
-            total += frame;
-            worst = std::max(worst, frame);
-        }
-        const double mean = total / TimedFrames;
+        const Testing::FrameTimes times = Testing::TimeFrames(TimedFrames, [&] { world.Step(FrameDelta); });
+        const double mean = times.total / TimedFrames;
         state.SetIterationTime(mean * 1e-3);
         state.counters["mean_ms"] = mean;
-        state.counters["worst_ms"] = worst;
+        state.counters["worst_ms"] = times.worst;
     }
 }
 BENCHMARK(TrafficFrame)->Arg(0)->Arg(30)->Arg(60)->Arg(120)->Iterations(1)->UseManualTime()->Unit(

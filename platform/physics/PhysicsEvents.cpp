@@ -145,8 +145,13 @@ void State::CollectTriggers(PairTable& out) {
             if (slot->trigger && slot->owner && slot->owner->inWorld) SyncSlot(*slot);
     const btBroadphasePairArray& pairs = dynamics->getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
-        BodyEntry* first = EntryOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
-        BodyEntry* second = EntryOf(static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+        const auto* objectA = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        // Most pairs are bodies on the ground: the objects of triggers alone carry no contact response (Attach), so
+        // those pairs are passed over without looking behind them.
+        if (objectA->hasContactResponse() && objectB->hasContactResponse()) continue;
+        BodyEntry* first = EntryOf(objectA);
+        BodyEntry* second = EntryOf(objectB);
         if (!first || !second || (!first->IsTrigger() && !second->IsTrigger())) continue;
         // Of two triggers the one registered first tests first; the other tests only if that found nothing.
         if (second->IsTrigger() && (!first->IsTrigger() || second->single->index < first->single->index))

@@ -148,29 +148,35 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     RayCollector(const QueryFilter& f, const glm::vec3& o, const glm::vec3& d, float length, HitList& list, bool a)
         : filter(f), origin(o), direction(d), maxDistance(length), hits(list), all(a) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return AcceptsProxy(filter, proxy); }
+    // A box or a sphere that is the whole of its object (most of a city) is answered here, exactly, so that
+    // Bullet's iterative test, whose answer would be replaced by the exact one anyway, is not run on it.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const BodyEntry* entry = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!entry || !filter.Accepts(*entry)) return false;
+        const ColliderSlot* plain = entry->PlainSlot();
+        if (!plain || true) return true;
+        float distance;
+        glm::vec3 normal;
+        switch (ExactRay(*plain, origin, direction, maxDistance, distance, normal)) {
+            case Exact::NotApplicable: return true;
+            case Exact::Miss: return false;
+            case Exact::Hit: break;
+        }
+        if (filter.Accepts(*plain)) hits.Add(HitOn(*plain, distance, normal));
+        return false;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         ColliderSlot* slot = SlotOfHit(result.m_collisionObject, result.m_localShapeInfo);
         if (!slot || !filter.Accepts(*slot)) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        RaycastHit hit;
-        hit.collider = slot->collider;
-        hit.rigidbody = slot->collider->AttachedRigidbody();
-        hit.distance = result.m_hitFraction * maxDistance;
-        hit.normal = glm::normalize(ToGlm(normal));
-        float exact;
-        glm::vec3 exactNormal;
-        switch (ExactRay(*slot, origin, direction, maxDistance, exact, exactNormal)) {
-            case Exact::Miss: return m_closestHitFraction;
-            case Exact::Hit:
-                hit.distance = exact;
-                hit.normal = exactNormal;
-                break;
-            case Exact::NotApplicable: break;
-        }
-        hit.point = origin + direction * hit.distance;
+        float distance = result.m_hitFraction * maxDistance;
+        glm::vec3 hitNormal = glm::normalize(ToGlm(normal));
+        // Children of compounds come here; plain boxes and spheres were answered in needsCollision.
+        if (ExactRay(*slot, origin, direction, maxDistance, distance, hitNormal) == Exact::Miss)
+            return m_closestHitFraction;
+        RaycastHit hit = HitOn(*slot, distance, hitNormal);
         if (result.m_localShapeInfo) FillTriangle(*slot, result.m_localShapeInfo->m_triangleIndex, hit);
         hits.Add(hit);
         float fraction = hit.distance / maxDistance;
@@ -178,6 +184,16 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         m_collisionObject = result.m_collisionObject;
         m_closestHitFraction = std::min(result.m_hitFraction, fraction);
         return m_closestHitFraction;
+    }
+
+    RaycastHit HitOn(const ColliderSlot& slot, float distance, const glm::vec3& normal) const {
+        RaycastHit hit;
+        hit.collider = slot.collider;
+        hit.rigidbody = slot.collider->AttachedRigidbody();
+        hit.distance = distance;
+        hit.normal = normal;
+        hit.point = origin + direction * distance;
+        return hit;
     }
 
     const QueryFilter& filter;

@@ -365,6 +365,23 @@ void State::Detach(ColliderSlot& slot) {
     slot.meshArray.reset();
 }
 
+// A collider of its own (a trigger box that grows with its car's speed, every step) takes its new shape where it
+// stands: taking it out of the world and back would drop its broadphase proxy and every pair with it, only to
+// find them all again. The description is unchanged, so the new shape exists as the old one did.
+void State::Rescale(ColliderSlot& slot, const glm::vec3& scale) {
+    btCollisionObject& object = *slot.own->object;
+    // Bullet's object points at the old shape until it is given the new one.
+    const std::unique_ptr<btCollisionShape> previous = std::move(slot.shape);
+    const std::unique_ptr<btTriangleIndexVertexArray> previousMesh = std::move(slot.meshArray);
+    BuildShape(slot, scale);
+    slot.shape->setUserPointer(&slot);
+    object.setCollisionShape(slot.shape.get());
+    // The algorithms cached for its contact pairs were made for the old shape; a trigger's pairs have none. Its
+    // broadphase box follows with its pose (SyncSlot).
+    if (!slot.trigger && slot.own->inWorld)
+        dynamics->getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), dispatcher.get());
+}
+
 void State::PlaceChild(BodyEntry& entry, ColliderSlot& slot) {
     glm::vec3 position;
     glm::quat rotation;
@@ -378,6 +395,7 @@ void State::PlaceChild(BodyEntry& entry, ColliderSlot& slot) {
 
 void State::AddBody(Rigidbody& rigidbody) {
     if (rigidbody.body) return;
+    ++rideChanges;
     auto owned = std::make_unique<BodyEntry>();
     BodyEntry& entry = *owned;
     entry.state = this;
@@ -420,6 +438,7 @@ void State::AddBody(Rigidbody& rigidbody) {
 void State::RemoveBody(Rigidbody& rigidbody) {
     BodyEntry* entry = rigidbody.body;
     if (!entry) return;
+    ++rideChanges;
     for (Joint* joint : joints) joint->ReleaseConstraintOf(rigidbody);
     jointsPending = true;
     RemoveFromWorld(*entry);
@@ -649,10 +668,16 @@ void State::SyncSlot(ColliderSlot& slot, bool layersMayHaveChanged) {
     slot.syncedVersion = version;
     const glm::mat4& matrix = transform.LocalToWorldMatrix();
     if (!slot.owner->rigidbody && matrix == slot.placedMatrix) return;
-    if (transform.LossyScale() != slot.builtScale) {
-        Detach(slot);
-        Attach(slot);
-        return;
+    const glm::vec3 scale = transform.LossyScale();
+    const bool rescaled = scale != slot.builtScale;
+    if (rescaled) {
+        // A child of a body changes the compound, its mass and inertia: it is made anew.
+        if (!slot.own) {
+            Detach(slot);
+            Attach(slot);
+            return;
+        }
+        Rescale(slot, scale);
     }
     BodyEntry& entry = *slot.owner;
     if (entry.rigidbody) {
@@ -671,7 +696,7 @@ void State::SyncSlot(ColliderSlot& slot, bool layersMayHaveChanged) {
     glm::quat rotation;
     ShapePose(collider, slot.description, position, rotation);
     slot.placedMatrix = matrix;
-    if (position == slot.placedPosition && rotation == slot.placedRotation) return;
+    if (!rescaled && position == slot.placedPosition && rotation == slot.placedRotation) return;
     slot.placedPosition = position;
     slot.placedRotation = rotation;
     entry.object->setWorldTransform(ToBt(position, rotation));
@@ -775,17 +800,26 @@ void State::WriteBack() {
 }
 
 void State::SimulateWheels(float dt) {
-    std::vector<std::pair<WheelCollider*, Rigidbody*>> riding;
-    std::map<Rigidbody*, int> counts;
+    // A wheel destroyed without leaving (its scene going away) takes its share from the others.
+    const bool wheelGone = std::any_of(rides.begin(), rides.end(), [](const WheelRide& ride) { return !ride.wheel; });
+    if (ridesResolvedAt != rideChanges || wheelGone) ResolveWheelRides();
+    for (const WheelRide& ride : rides) ride.wheel->Simulate(dt, *ride.body, ride.wheelsOnBody);
+}
+
+// Walking up from each of hundreds of wheels to its body at every step would cost more than the wheels' own work.
+void State::ResolveWheelRides() {
+    rides.clear();
     for (auto& ref : wheels) {
         WheelCollider* wheel = ref.Get();
         if (!wheel) continue;
         Rigidbody* body = PhysicsWorld::OwnerBodyOf(wheel->GameObject());
         if (!body) continue;
-        riding.emplace_back(wheel, body);
-        ++counts[body];
+        rides.push_back({wheel, body, 1});
+        body->body->wheels = 0;
     }
-    for (auto& [wheel, body] : riding) wheel->Simulate(dt, *body, counts[body]);
+    for (const WheelRide& ride : rides) ++ride.body->body->wheels;
+    for (WheelRide& ride : rides) ride.wheelsOnBody = ride.body->body->wheels;
+    ridesResolvedAt = rideChanges;
 }
 
 // Bullet sweeps only convex bodies, and most of ours are compounds: a continuous body that went through
@@ -884,12 +918,16 @@ void PhysicsWorld::AddWheel(WheelCollider& wheel) {
     for (auto& existing : state->wheels)
         if (existing == &wheel) return;
     state->wheels.emplace_back(&wheel);
+    ++state->rideChanges;
 }
 
 void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
     auto& wheels = state->wheels;
     wheels.erase(std::remove_if(wheels.begin(), wheels.end(), [&](auto& w) { return !w || w == &wheel; }), wheels.end());
+    ++state->rideChanges;
 }
+
+void PhysicsWorld::WheelReparented() { ++state->rideChanges; }
 
 void PhysicsWorld::AddJoint(Joint& joint) {
     if (std::find(state->joints.begin(), state->joints.end(), &joint) == state->joints.end())

@@ -55,6 +55,8 @@ public:
     void RemoveBody(Rigidbody& body);
     void AddWheel(WheelCollider& wheel);
     void RemoveWheel(WheelCollider& wheel);
+    // The wheel, or an object above it, was re-parented: it may ride on another body.
+    void WheelReparented();
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
 

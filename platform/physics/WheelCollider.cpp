@@ -72,6 +72,8 @@ ColliderShape WheelCollider::Shape() const {
 
 void WheelCollider::OnEnable() { World::Current().Module<PhysicsWorld>().AddWheel(*this); }
 
+void WheelCollider::OnTransformParentChanged() { World::Current().Module<PhysicsWorld>().WheelReparented(); }
+
 void WheelCollider::OnDisable() {
     World::Current().Module<PhysicsWorld>().RemoveWheel(*this);
     grounded = false;

@@ -52,7 +52,7 @@ public:
     ColliderShape Shape() const override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnTransformParentChanged() override {}
+    void OnTransformParentChanged() override;
 
     // One fixed step of suspension, tyre and spin, adding its forces to the body it rides on (shared by that
     // many wheels); run by the physics world.

@@ -1,6 +1,7 @@
 #include "platform/rendering/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/text/Format.h"
@@ -16,6 +17,17 @@ void Mesh::RequirePerVertex(const std::vector<T>& stream, const char* what) cons
     if (!stream.empty() && stream.size() != vertices.size())
         throw std::invalid_argument(
             Format("mesh '{0}': {1} has {2} entries for {3} vertices", name, what, stream.size(), vertices.size()));
+}
+
+std::uint64_t Mesh::NextBoundsStamp() {
+    // Atomic, so that a mesh made off the main thread still takes a stamp of its own.
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void Mesh::SetBounds(const Engine::Bounds& value) {
+    bounds = value;
+    boundsStamp = NextBoundsStamp();
 }
 
 void Mesh::UploadMeshData(bool markNoLongerReadable) {
@@ -106,7 +118,7 @@ void Mesh::SetTriangles(std::vector<int> value) {
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {
-        bounds = {};
+        SetBounds({});
         return;
     }
     glm::vec3 lo = vertices.front();
@@ -115,7 +127,7 @@ void Mesh::RecalculateBounds() {
         lo = glm::min(lo, v);
         hi = glm::max(hi, v);
     }
-    bounds = Engine::Bounds::FromMinMax(lo, hi);
+    SetBounds(Engine::Bounds::FromMinMax(lo, hi));
 }
 
 void Mesh::RecalculateNormals() {
@@ -143,7 +155,7 @@ void Mesh::Clear() {
     triangles.clear();
     boneWeights.clear();
     blendShapes.clear();
-    bounds = {};
+    SetBounds({});
 }
 
 void Mesh::AddBlendShape(std::string shapeName, std::vector<glm::vec3> deltaVertices) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,12 @@ public:
     void SetBindPoses(std::vector<glm::mat4> value) { bindPoses = std::move(value); }
 
     const Engine::Bounds& Bounds() const { return bounds; }
-    void SetBounds(const Engine::Bounds& value) { bounds = value; }
+    void SetBounds(const Engine::Bounds& value);
     void RecalculateBounds();
+    // Taken anew (from one count shared by all meshes) whenever the bounds are set, so that it names one value
+    // of them: world bounds computed from a mesh are current while its stamp is. A copy of a mesh shares it
+    // until either changes.
+    std::uint64_t BoundsStamp() const { return boundsStamp; }
     // Area-weighted vertex normals of the triangles, clockwise seen from the front.
     void RecalculateNormals();
     void Clear();
@@ -73,6 +78,7 @@ private:
     void RequireReadable() const;
     template <class T>
     void RequirePerVertex(const std::vector<T>& stream, const char* what) const;
+    static std::uint64_t NextBoundsStamp();
 
     std::string name;
     bool readable = true;
@@ -86,6 +92,7 @@ private:
     std::vector<glm::mat4> bindPoses;
     std::vector<BlendShape> blendShapes;
     Engine::Bounds bounds;
+    std::uint64_t boundsStamp = NextBoundsStamp();
 };
 
 }  // namespace Engine

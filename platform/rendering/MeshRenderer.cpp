@@ -7,8 +7,12 @@ namespace Engine {
 Bounds MeshRenderer::Bounds() const {
     MeshFilter* found = filter.Get();
     if (!found) filter = found = GetComponent<MeshFilter>();
-    if (!found || !found->SharedMesh()) return {Transform().Position(), glm::vec3(0.0f)};
-    return found->SharedMesh()->Bounds().Transformed(Transform().LocalToWorldMatrix());
+    const Engine::Transform& frame = Transform();
+    const Mesh* mesh = found ? found->SharedMesh().get() : nullptr;
+    return worldBounds.Get(frame, mesh ? mesh->BoundsStamp() : 0, [&]() -> Engine::Bounds {
+        if (!mesh) return {frame.Position(), glm::vec3(0.0f)};
+        return mesh->Bounds().Transformed(frame.LocalToWorldMatrix());
+    });
 }
 
 }  // namespace Engine

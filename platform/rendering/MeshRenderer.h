@@ -2,6 +2,7 @@
 
 #include "platform/rendering/MeshFilter.h"
 #include "platform/rendering/Renderer.h"
+#include "platform/rendering/WorldBoundsCache.h"
 
 namespace Engine {
 
@@ -18,6 +19,7 @@ public:
 private:
     // Culling asks every renderer for its bounds every frame: the filter is looked up again only once it is gone.
     mutable Ref<MeshFilter> filter;
+    WorldBoundsCache worldBounds;
 };
 
 }  // namespace Engine

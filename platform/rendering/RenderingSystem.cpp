@@ -29,14 +29,29 @@ void Erase(std::vector<Ref<T>>& refs, T& item) {
 RenderingSystem::RenderingSystem(World&) {}
 
 void RenderingSystem::Add(Renderer& renderer) {
-    // A scene enables thousands of renderers while it loads: only a renderer already listed costs a scan.
-    if (!listedRenderers.insert(&renderer).second) Erase(renderers, renderer);
+    // Listed already: it moves to the end.
+    Remove(renderer);
+    places.emplace(&renderer, renderers.size());
     renderers.emplace_back(&renderer);
 }
 
 void RenderingSystem::Remove(Renderer& renderer) {
-    listedRenderers.erase(&renderer);
-    Erase(renderers, renderer);
+    const auto listed = places.find(&renderer);
+    if (listed == places.end()) return;
+    const std::size_t place = listed->second;
+    places.erase(listed);
+    Unlist(place);
+}
+
+// Objects switched off and on every frame (a preview, a pooled humanoid) leave a hole rather than shift the
+// thousands of renderers behind them; the list closes its holes once they are half of it.
+void RenderingSystem::Unlist(std::size_t place) {
+    renderers[place] = nullptr;
+    if (++holes * 2 <= renderers.size()) return;
+    std::erase_if(renderers, [](const Ref<Renderer>& r) { return !r; });
+    places.clear();
+    for (std::size_t i = 0; i < renderers.size(); ++i) places[renderers[i].Get()] = i;
+    holes = 0;
 }
 
 void RenderingSystem::Add(Camera& camera) {
@@ -68,8 +83,9 @@ void RenderingSystem::EndOfFrame(float) {
     decisions.clear();
     for (const Ref<Renderer>& listed : renderers)
         if (Renderer* renderer = listed.Get()) decisions.push_back({renderer, seen(*renderer)});
+    // Most renderers keep their state from one frame to the next: only a change needs the life check.
     for (const auto& [renderer, visible] : decisions)
-        if (renderer->IsActiveAndEnabled()) renderer->SetVisible(visible);
+        if (renderer->IsVisible() != visible && renderer->IsActiveAndEnabled()) renderer->SetVisible(visible);
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <unordered_set>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -36,10 +37,14 @@ public:
     std::vector<Renderer*> Renderers() const;
 
 private:
+    void Unlist(std::size_t place);
+
+    // In the order they were enabled, with holes (null) where renderers were removed since the last closing.
     std::vector<Ref<Renderer>> renderers;
-    // The renderers added and not removed since. A destroyed renderer may stay in it; its address coming back
-    // for a new renderer only sends that one through the scan.
-    std::unordered_set<const Renderer*> listedRenderers;
+    // Where each renderer added and not removed since stands in the list. A renderer destroyed without being
+    // removed may stay here until the holes are closed: its address coming back for a new one only leaves a hole.
+    std::unordered_map<const Renderer*, std::size_t> places;
+    std::size_t holes = 0;
     std::vector<Ref<Camera>> cameras;
 
     // What the last end of frame worked with, kept for the room the lists have grown.

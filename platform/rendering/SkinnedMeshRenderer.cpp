@@ -10,7 +10,19 @@ namespace Engine {
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> value) {
     sharedMesh = std::move(value);
+    worldBounds.Clear();
     weights.assign(sharedMesh ? static_cast<std::size_t>(sharedMesh->BlendShapeCount()) : 0, 0.0f);
+}
+
+// A root bone destroyed and a new transform made at its address must not pass for it.
+void SkinnedMeshRenderer::SetRootBone(Engine::Transform* value) {
+    rootBone = value;
+    worldBounds.Clear();
+}
+
+void SkinnedMeshRenderer::SetLocalBounds(const Engine::Bounds& value) {
+    localBounds = value;
+    worldBounds.Clear();
 }
 
 std::vector<Transform*> SkinnedMeshRenderer::Bones() const {
@@ -63,7 +75,9 @@ Bounds SkinnedMeshRenderer::LocalBounds() const {
 
 Bounds SkinnedMeshRenderer::Bounds() const {
     const Engine::Transform& frame = rootBone ? *rootBone : Transform();
-    return LocalBounds().Transformed(frame.LocalToWorldMatrix());
+    // Set local bounds stand for the mesh's: the cache is cleared when they are set.
+    const std::uint64_t stamp = !localBounds && sharedMesh ? sharedMesh->BoundsStamp() : 0;
+    return worldBounds.Get(frame, stamp, [&] { return LocalBounds().Transformed(frame.LocalToWorldMatrix()); });
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/rendering/Renderer.h"
+#include "platform/rendering/WorldBoundsCache.h"
 
 namespace Engine {
 
@@ -25,7 +26,7 @@ public:
     std::vector<Engine::Transform*> Bones() const;
     void SetBones(const std::vector<Engine::Transform*>& value);
     Engine::Transform* RootBone() const { return rootBone.Get(); }
-    void SetRootBone(Engine::Transform* value) { rootBone = value; }
+    void SetRootBone(Engine::Transform* value);
 
     // Weights by blend-shape index of the shared mesh, usually 0 to 100. Throws std::out_of_range for an index
     // the mesh lacks.
@@ -37,7 +38,7 @@ public:
     std::vector<glm::mat4> SkinMatrices() const;
 
     Engine::Bounds LocalBounds() const;
-    void SetLocalBounds(const Engine::Bounds& value) { localBounds = value; }
+    void SetLocalBounds(const Engine::Bounds& value);
     Engine::Bounds Bounds() const override;
 
 private:
@@ -48,6 +49,7 @@ private:
     Ref<Engine::Transform> rootBone;
     std::vector<float> weights;
     std::optional<Engine::Bounds> localBounds;
+    WorldBoundsCache worldBounds;
 };
 
 }  // namespace Engine

@@ -264,6 +264,43 @@ TEST_F(PhysicsEventsTest, TriggerFollowsTheBodyItRidesOnAsBodiesComeAndGo) {
     EXPECT_EQ(Rec(sensor).Count("trigger-enter", "Cart"), 2);
 }
 
+// A car's sensor box grows and shrinks with its speed through its parent's scale, step after step: it meets
+// what its new size reaches, once, stays with it while it keeps changing, and parts when it shrinks away.
+TEST_F(PhysicsEventsTest, TriggerScaledEveryStepMeetsWhatItsSizeReaches) {
+    GameObject* post = Make("Post", Kind::Static, {0, 0, 3}, {1, 1, 1});
+    GameObject* cart = Make("Cart", Kind::Kinematic, {0, 0, 0}, {1, 1, 1});
+    GameObject* holder = GameObject::Create("Holder", &cart->Transform());
+    holder->Transform().SetLocalPosition({0, 0, 0.6f});
+    GameObject* sensor = GameObject::Create("Sensor", &holder->Transform());
+    auto* box = sensor->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetCenter({0, 0, 0.5f});
+    sensor->AddComponent<Recorder>();
+    const auto scaleTo = [&](float from, float to) {
+        const float step = to > from ? 0.1f : -0.1f;
+        for (float z = from; step > 0 ? z <= to : z >= to; z += step) {
+            holder->Transform().SetLocalScale({1.0f, 1.0f, z});
+            Step();
+        }
+    };
+    Step(3);
+    scaleTo(1.0f, 1.5f);
+    EXPECT_EQ(Rec(sensor).Count("trigger-enter", "Post"), 0);
+    scaleTo(1.5f, 3.0f);  // reaches the post's near face (z 2.5) past a scale of 1.9
+    EXPECT_EQ(Rec(sensor).Count("trigger-enter", "Post"), 1);
+    EXPECT_EQ(Rec(post).Count("trigger-enter", "Sensor"), 1);
+    EXPECT_GT(Rec(sensor).Count("trigger-stay", "Post"), 5);
+    EXPECT_EQ(Rec(sensor).Count("trigger-exit", "Post"), 0);
+    scaleTo(3.0f, 1.0f);
+    EXPECT_EQ(Rec(sensor).Count("trigger-exit", "Post"), 1);
+    EXPECT_EQ(Rec(sensor).Count("trigger-enter", "Post"), 1);
+    // Queries see the shrunk box too: a ray from between the box and the post meets the box's end.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 2.2f}, {0, 0, -1}, hit));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.point.z, 1.6f, 0.05f);
+}
+
 // The spawn search moves a body-less trigger box onto a lane and reads what it found two steps later.
 TEST_F(PhysicsEventsTest, TeleportedBodylessTriggerFindsWhatIsAtItsNewPlace) {
     Floor();

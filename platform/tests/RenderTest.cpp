@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -121,6 +122,31 @@ TEST_F(RenderTest, RenderersAreListedOnceInTheOrderTheyWereEnabled) {
     EXPECT_EQ((std::vector<Renderer*>{&first, &second}), rendering.Renderers());
 }
 
+// Renderers switched off and on in any order, many times over (the list closes its holes now and then), stay
+// listed once each, in the order they were last enabled, and destroyed ones drop out.
+TEST_F(RenderTest, RenderersStayListedInOrderThroughManySwitches) {
+    std::vector<MeshRenderer*> all;
+    for (int i = 0; i < 8; ++i) all.push_back(&MakeCube({0, 0, 10.0f + i}));
+    std::vector<Renderer*> expected(all.begin(), all.end());
+    RenderingSystem& rendering = World::Current().Module<RenderingSystem>();
+    for (int round = 0; round < 40; ++round) {
+        MeshRenderer* renderer = all[static_cast<std::size_t>(round * 5) % all.size()];
+        std::erase(expected, renderer);
+        if (renderer->IsEnabled()) {
+            renderer->SetEnabled(false);
+        } else {
+            renderer->SetEnabled(true);
+            expected.push_back(renderer);
+        }
+        if (round == 25) {
+            std::erase(expected, all[3]);
+            DestroyImmediate(&all[3]->GameObject());
+            std::erase(all, all[3]);
+        }
+        ASSERT_EQ(expected, rendering.Renderers()) << "round " << round;
+    }
+}
+
 // Switches another renderer off when its own object comes into view (a level-of-detail swap).
 class SwapOnSight : public Behaviour {
 public:
@@ -170,6 +196,70 @@ TEST_F(RenderTest, RendererBoundsFollowAReplacedFilterAndACopy) {
     copy->GetComponent<MeshFilter>()->SetSharedMesh(wide);
     EXPECT_FLOAT_EQ(3.0f, copy->GetComponent<MeshRenderer>()->Bounds().extents.x);
     EXPECT_FLOAT_EQ(0.5f, cube.Bounds().extents.x) << "the copy draws its own filter";
+}
+
+// Bounds are kept from frame to frame while nothing they depend on changed; each change below comes after the
+// bounds were read, and must show in the next read.
+TEST_F(RenderTest, RendererBoundsFollowEveryChangeAfterTheyWereRead) {
+    struct Case {
+        const char* name;
+        std::function<void(Renderer&, GameObject& parent)> change;
+        Bounds expected;
+    };
+    const auto skinned = [](Renderer& r) -> SkinnedMeshRenderer& { return static_cast<SkinnedMeshRenderer&>(r); };
+    const Case cases[] = {
+        {"parent moved", [](Renderer&, GameObject& parent) { parent.Transform().SetPosition({0, 0, 7}); },
+         {{0, 0, 7}, glm::vec3(0.5f)}},
+        {"parent scaled", [](Renderer&, GameObject& parent) { parent.Transform().SetLocalScale({4, 4, 4}); },
+         {{0, 0, 0}, glm::vec3(2.0f)}},
+        {"shared mesh edited in place",
+         [](Renderer& r, GameObject&) {
+             r.GetComponent<MeshFilter>()->SharedMesh()->SetVertices({{0, 0, 0}, {2, 2, 2}});
+         },
+         {{1, 1, 1}, glm::vec3(1.0f)}},
+        {"mesh bounds set",
+         [](Renderer& r, GameObject&) { r.GetComponent<MeshFilter>()->SharedMesh()->SetBounds({{0, 3, 0}, glm::vec3(1)}); },
+         {{0, 3, 0}, glm::vec3(1.0f)}},
+        {"skinned root bone moved",
+         [&](Renderer& r, GameObject&) { skinned(r).RootBone()->SetPosition({0, 5, 0}); },
+         {{0, 5, 0}, glm::vec3(0.5f)}},
+        {"skinned local bounds set",
+         [&](Renderer& r, GameObject&) { skinned(r).SetLocalBounds({{0, 0, 0}, glm::vec3(3)}); },
+         {{0, 0, 0}, glm::vec3(3.0f)}},
+        {"skinned mesh replaced",
+         [&](Renderer& r, GameObject&) {
+             auto wide = std::make_shared<Mesh>();
+             wide->SetVertices({{-3, 0, 0}, {3, 0, 0}});
+             skinned(r).SetSharedMesh(wide);
+         },
+         {{0, 0, 0}, {3, 0, 0}}},
+        {"skinned root bone replaced",
+         [&](Renderer& r, GameObject& parent) {
+             GameObject* other = GameObject::Create("OtherRoot", &parent.Transform());
+             other->Transform().SetLocalPosition({0, -2, 0});
+             skinned(r).SetRootBone(&other->Transform());
+         },
+         {{0, -2, 0}, glm::vec3(0.5f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World local;
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* object = GameObject::Create("Drawn", &parent->Transform());
+        Renderer* renderer = nullptr;
+        if (std::string(c.name).starts_with("skinned")) {
+            auto* skin = object->AddComponent<SkinnedMeshRenderer>();
+            skin->SetSharedMesh(UnitCube());
+            skin->SetRootBone(&GameObject::Create("Root", &parent->Transform())->Transform());
+            renderer = skin;
+        } else {
+            object->AddComponent<MeshFilter>()->SetSharedMesh(UnitCube());
+            renderer = object->AddComponent<MeshRenderer>();
+        }
+        EXPECT_EQ((Bounds{{0, 0, 0}, glm::vec3(0.5f)}), renderer->Bounds());
+        c.change(*renderer, *parent);
+        EXPECT_EQ(c.expected, renderer->Bounds());
+    }
 }
 
 TEST_F(RenderTest, MaterialGivesTheRendererItsOwnCopyOnFirstAccess) {

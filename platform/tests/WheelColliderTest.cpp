@@ -41,7 +41,7 @@ protected:
         floor->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
     }
 
-    TestCar MakeCar(const glm::vec3& position = {0, RestHeight + 0.05f, 0}) {
+    TestCar MakeCar(const glm::vec3& position = {0, RestHeight + 0.05f, 0}, bool withWheels = true) {
         TestCar car;
         GameObject* root = GameObject::Create("Car");
         root->Transform().SetPosition(position);
@@ -53,7 +53,7 @@ protected:
         chassis->SetCenter({0, 0.4f, 0});
         chassis->SetSize({1.8f, 0.6f, 4.0f});
         const glm::vec3 spots[4] = {{-0.8f, 0, 1.3f}, {0.8f, 0, 1.3f}, {-0.8f, 0, -1.3f}, {0.8f, 0, -1.3f}};
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < (withWheels ? 4 : 0); ++i) {
             GameObject* w = GameObject::Create("Wheel" + std::to_string(i), &root->Transform());
             w->Transform().SetLocalPosition(spots[i]);
             car.wheels[i] = w->AddComponent<WheelCollider>();
@@ -89,6 +89,22 @@ TEST_F(WheelColliderTest, CarSettlesOnItsSuspension) {
 }
 
 // A parked car falls asleep on its wheels, stays where it is, and drives off when given torque.
+// Wheels carry whichever body is above them now: moved to a car without wheels (set on them where it stands),
+// they hold that one up and leave the first on its chassis.
+TEST_F(WheelColliderTest, WheelsCarryTheBodyTheyRideOnNow) {
+    TestCar first = MakeCar();
+    TestCar second = MakeCar({10, 0.2f, 0}, false);
+    StepSeconds(2.0f);
+    ASSERT_NEAR(first.body->Transform().Position().y, RestHeight, 0.02f);
+    const float onChassis = second.body->Transform().Position().y;  // its box stands on the road
+    second.body->Transform().SetPosition({10, RestHeight + 0.05f, 0});
+    for (WheelCollider* wheel : first.wheels) wheel->Transform().SetParent(&second.body->Transform(), false);
+    first.body->WakeUp();
+    StepSeconds(3.0f);
+    EXPECT_NEAR(first.body->Transform().Position().y, onChassis, 0.02f);
+    EXPECT_NEAR(second.body->Transform().Position().y, RestHeight, 0.02f);
+}
+
 TEST_F(WheelColliderTest, ParkedCarSleepsAndWakesUnderTorque) {
     TestCar car = MakeCar();
     StepSeconds(6.0f);

@@ -1,10 +1,22 @@
 #include "player/camera/CameraAnchor.h"
 
+#include "ai/PlayerRespawner.h"
+#include "foundation/services/ServiceLocator.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 
 namespace App::Camera {
+
+void CameraAnchor::OnCreate() {
+    Place();
+    respawner = ServiceLocator::Get<AI::PlayerRespawner>(false);
+    if (respawner) respawner->AfterRespawn.Add(this, [this] { OnRespawn(); });
+}
+
+void CameraAnchor::OnDestroy() {
+    if (respawner) respawner->AfterRespawn.RemoveOwner(this);
+}
 
 void CameraAnchor::Set(Engine::Transform* newTarget, const glm::vec3& newOffset) {
     if (target && newTarget && (target.Get() != newTarget || offset != newOffset)) {

@@ -4,6 +4,10 @@
 
 #include "platform/core/Component.h"
 
+namespace App::AI {
+class PlayerRespawner;
+}
+
 namespace App::Camera {
 
 // The point the camera rig orbits: a target transform plus an offset. A re-target glides in from at most a
@@ -20,7 +24,9 @@ public:
     void TeleportToTarget();
     void OnRespawn();
 
-    void OnCreate() override { Place(); }
+    // Hooks OnRespawn on to the scene's respawner, when there is one.
+    void OnCreate() override;
+    void OnDestroy() override;
     void Update() override;
     void FixedUpdate() override { Place(); }
     void LateUpdate() override { Place(); }
@@ -29,6 +35,7 @@ private:
     void Place();
 
     Engine::Ref<Engine::Transform> target;
+    Engine::Ref<AI::PlayerRespawner> respawner;
     glm::vec3 offset{0.0f};
     glm::vec3 remainDistance{0.0f};
     bool respawned = true;

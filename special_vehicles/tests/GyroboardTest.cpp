@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(GyroboardTest, EveryModeSwitchesTheOneWheelAndRidingHoldsItLikeStanding) {
-    using Set = void (StreetVehicleModesHelper::*)();
+    using Set = void (*)(StreetVehicleModesHelper&);
     const struct {
         const char* name;
         Set set;
@@ -76,14 +76,14 @@ TEST_F(GyroboardTest, EveryModeSwitchesTheOneWheelAndRidingHoldsItLikeStanding) 
         int constraints;
         bool playerControl;
     } cases[] = {
-        {"standing", &StreetVehicleModesHelper::SetEmptyStanding, false, 80, false},
-        {"free", &StreetVehicleModesHelper::SetFreeState, false, 0, false},
-        {"player", &StreetVehicleModesHelper::SetPlayerState, true, 80, true},
-        {"ai", &StreetVehicleModesHelper::SetAIState, false, 94, false},
+        {"standing", [](StreetVehicleModesHelper& m) { m.SetEmptyStanding(); }, false, 80, false},
+        {"free", [](StreetVehicleModesHelper& m) { m.SetFreeState(); }, false, 0, false},
+        {"player", [](StreetVehicleModesHelper& m) { m.SetPlayerState(); }, true, 80, true},
+        {"ai", [](StreetVehicleModesHelper& m) { m.SetAIState(); }, false, 94, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        (modes->*c.set)();
+        c.set(*modes);
         EXPECT_EQ(wheel->GameObject().ActiveSelf(), c.wheel);
         EXPECT_EQ(static_cast<int>(body->Constraints()), c.constraints);
         EXPECT_EQ(controller->IsEnabled(), c.playerControl);

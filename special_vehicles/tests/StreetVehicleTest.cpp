@@ -130,7 +130,7 @@ TEST_F(StreetVehicleTest, RenewingTheStandingHoldsItAndAnyOtherModeStopsTheCount
 
 // What each mode sets up: wheels, collider sets, body values, constraints, controller, and the rotation.
 TEST_F(StreetVehicleTest, EachModeSetsUpTheBodyTheCollidersAndTheController) {
-    using Set = void (StreetVehicleModesHelper::*)();
+    using Set = void (*)(StreetVehicleModesHelper&);
     const struct {
         const char* name;
         Set set;
@@ -142,16 +142,17 @@ TEST_F(StreetVehicleTest, EachModeSetsUpTheBodyTheCollidersAndTheController) {
         bool playerControl;
         bool upright;
     } cases[] = {
-        {"standing", &StreetVehicleModesHelper::SetEmptyStanding, false, false, 20.0f, 0.1f, 80, false, true},
-        {"free", &StreetVehicleModesHelper::SetFreeState, false, false, 20.0f, 0.7f, 0, false, false},
-        {"player", &StreetVehicleModesHelper::SetPlayerState, true, true, 90.0f, 0.05f, 64, true, false},
-        {"ai", &StreetVehicleModesHelper::SetAIState, false, true, 20.0f, 0.1f, 94, false, true},
+        {"standing", [](StreetVehicleModesHelper& m) { m.SetEmptyStanding(); }, false, false, 20.0f, 0.1f, 80, false,
+         true},
+        {"free", [](StreetVehicleModesHelper& m) { m.SetFreeState(); }, false, false, 20.0f, 0.7f, 0, false, false},
+        {"player", [](StreetVehicleModesHelper& m) { m.SetPlayerState(); }, true, true, 90.0f, 0.05f, 64, true, false},
+        {"ai", [](StreetVehicleModesHelper& m) { m.SetAIState(); }, false, true, 20.0f, 0.1f, 94, false, true},
     };
     Step();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Tilt(10.0f, 70.0f, 40.0f);
-        (modes->*c.set)();
+        c.set(*modes);
         EXPECT_EQ(WheelsActive(), c.wheels);
         EXPECT_EQ(modes->defaultColliders->ActiveSelf(), !c.riding);
         EXPECT_EQ(modes->playerStateColliders->ActiveSelf(), c.riding);

@@ -17,6 +17,7 @@
 #include "platform/testing/EngineTest.h"
 #include "vehicles/VehicleComponents.h"
 #include "vehicles/tests/fixtures/FixtureCar.h"
+#include "vehicles/tests/fixtures/TrafficSearchScene.h"
 #include "vehicles/traffic/Road.h"
 #include "vehicles/traffic/RoadBuilder.h"
 #include "vehicles/traffic/RoadSegment.h"
@@ -42,25 +43,7 @@ struct FoundPose {
 class TrafficSpawnSearchTest : public Engine::EngineTest {
 protected:
     TrafficSpawnSearchTest() {
-        Tags::DeclareAll();
-        WhoIs::Initialize();
-        Engine::GameObject::Create("SaveEntities")->AddComponent<SaveSystem::SaveEntities>();
-        auto table = std::make_shared<QualitySchemes>();
-        table->schemes.assign(QualitySchemes::LevelCount, QualitySchemes::DefaultScheme());
-        Engine::GameObject::Create("Quality")->AddComponent<QualitySchemeManager>()->SetSchemes(table);
-        Engine::GameObject* player = Engine::GameObject::Create("Player");
-        player->SetTag(Tags::Player);
-        Engine::GameObject* ground = Engine::GameObject::Create("Ground");
-        ground->SetLayer(Layers::Ground);
-        ground->Transform().SetPosition({0.0f, -0.5f, 0.0f});
-        ground->AddComponent<Engine::BoxCollider>()->SetSize({1000.0f, 1.0f, 1000.0f});
-
-        Engine::GameObject* managerObject = Engine::GameObject::Create("TrafficManager");
-        managerObject->SetActive(false);
-        manager = managerObject->AddComponent<TrafficManager>();
-        manager->trafficTesterPrefab = std::make_shared<Engine::Template>(
-            "TrafficTester", [](Engine::GameObject& root) { root.AddComponent<TrafficTester>(); });
-        managerObject->SetActive(true);
+        manager = Testing::BuildTrafficSearchScene();
         Step();  // the manager sets up in its first frame
         tester = manager->Tester();
         manager->OnPositionFound.Add([this](glm::vec3 position, glm::quat rotation, RoadSegment* segment,

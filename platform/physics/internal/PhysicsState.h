@@ -100,6 +100,8 @@ struct BodyEntry {
     bool inWorld = false;
     // Joint constraints on this body in the simulation.
     int linkedJoints = 0;
+    // The wheels riding on it, counted where the rides are resolved (State::ResolveWheelRides).
+    int wheels = 0;
     // The transform's Transform::PoseVersion() when its pose was last pushed or written back.
     std::uint64_t syncedVersion = 0;
     glm::vec3 syncedPosition{0.0f};
@@ -177,6 +179,17 @@ public:
     std::vector<TransformWatch*> moved;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<Ref<WheelCollider>> wheels;
+    // Each wheel with the body it rides on and the number of wheels on that body, as last resolved. Which body a
+    // wheel rides on changes only as bodies come and go and wheels come, go or are re-parented: each of those
+    // counts in `rideChanges`, and the steps in between reuse the rides.
+    struct WheelRide {
+        Ref<WheelCollider> wheel;
+        Rigidbody* body = nullptr;
+        int wheelsOnBody = 1;
+    };
+    std::vector<WheelRide> rides;
+    std::uint64_t rideChanges = 0;
+    std::uint64_t ridesResolvedAt = ~std::uint64_t{0};
     std::vector<Joint*> joints;
     // A joint, or a body one may link, changed: the step tries to link the joints that are not.
     bool jointsPending = false;
@@ -203,6 +216,8 @@ public:
     void RemoveBody(Rigidbody& body);
     void Attach(ColliderSlot& slot);
     void Detach(ColliderSlot& slot);
+    // A collider of its own whose scale changed: its shape is built anew in place.
+    void Rescale(ColliderSlot& slot, const glm::vec3& scale);
     void ApplyBodySettings(BodyEntry& entry);
     void UpdateMass(BodyEntry& entry);
     // A body whose one collider is convex and sits at its centre of mass, unturned, collides with that collider's
@@ -257,6 +272,7 @@ private:
     void SyncSlot(ColliderSlot& slot, bool layersMayHaveChanged = true);
     void WriteBack();
     void SimulateWheels(float dt);
+    void ResolveWheelRides();
     void ClampContinuousMotion();
     void ApplyDrag(float dt);
 };
