@@ -401,6 +401,38 @@ TEST(ScreenshotJudgeTest, ATrafficViewNeedsTwoCarsOnTheRoadAhead) {
     }
 }
 
+// People about: clothing-coloured patches standing taller than wide below the horizon; the player at the
+// centre, a patch cut by the frame's side, a sign, specks and the sky between buildings do not count.
+TEST(ScreenshotJudgeTest, APedestrianViewNeedsAPersonStandingInView) {
+    const glm::vec4 sky{0.19f, 0.30f, 0.47f, 1.0f};
+    const glm::vec4 ground{0.23f, 0.24f, 0.26f, 1.0f};
+    const glm::vec3 purple{0.55f, 0.35f, 0.65f}, skyBlue{0.2f, 0.31f, 0.5f};
+    struct Patch {
+        int left, top, width, height;
+        glm::vec3 paint;
+    };
+    const auto street = [&](std::initializer_list<Patch> patches) {
+        Texture2D image = Picture(sky, ground, 0.4f, Subject::None);
+        for (const Patch& patch : patches)
+            PaintBox(image, patch.left, patch.top, patch.width, patch.height, glm::vec4(patch.paint, 1.0f));
+        return image;
+    };
+    const JudgeCase cases[] = {
+        {"a person", street({{40, 95, 4, 14, purple}}), true},
+        {"the player at the centre", street({{158, 95, 4, 14, purple}}), false},
+        {"cut by the frame's side", street({{0, 95, 4, 14, purple}}), false},
+        {"a sign in clothing colours", street({{40, 100, 24, 10, purple}}), false},
+        {"a speck", street({{40, 95, 1, 2, purple}}), false},
+        {"the sky between buildings", street({{40, 95, 4, 14, skyBlue}}), false},
+        {"no ground in view", Picture(sky, sky, 0.4f, Subject::None), false},
+    };
+    for (const JudgeCase& c : cases) {
+        std::string report;
+        EXPECT_EQ(JudgePedestrianScreenshot(c.image, {purple, skyBlue}, &report).empty(), c.accepted)
+            << c.name << ": " << report;
+    }
+}
+
 // A held gun's frame: the white crosshair over the screen's centre, the gun's colour at the player's hand.
 TEST(ScreenshotJudgeTest, AHeldGunNeedsTheCrosshairAtTheCentreAndTheGunsColourAtThePlayer) {
     const glm::vec4 sky{0.19f, 0.30f, 0.47f, 1.0f};

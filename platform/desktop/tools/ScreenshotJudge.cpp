@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -318,9 +319,17 @@ bool SkyAndGround(const Engine::Texture2D& image, glm::vec4& sky, glm::vec4& gro
     return !Near(sky, ground);
 }
 
-// Separate patches (4-connected) of pixels that pass `member` within the band, each given by its pixel count.
+// A separate patch (4-connected) of pixels: how many, and the size of the box round them.
+struct Patch {
+    int area = 0;
+    int left = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The patches of pixels that pass `member` within the band.
 template <class Member>
-std::vector<int> Patches(const Engine::Texture2D& image, Band band, Member&& member) {
+std::vector<Patch> Patches(const Engine::Texture2D& image, Band band, Member&& member) {
     const int w = image.Width(), h = image.Height();
     const int rowLo = static_cast<int>(band.top * h), rowHi = static_cast<int>(band.bottom * h);
     const int xLo = static_cast<int>(band.left * w), xHi = static_cast<int>(band.right * w);
@@ -330,26 +339,39 @@ std::vector<int> Patches(const Engine::Texture2D& image, Band band, Member&& mem
         return x >= xLo && x < xHi && row >= rowLo && row < rowHi && !seen[at(x, row)] &&
                member(image.GetPixel(x, h - 1 - row));
     };
-    std::vector<int> areas;
+    std::vector<Patch> patches;
     for (int row = rowLo; row < rowHi; ++row)
         for (int x = xLo; x < xHi; ++x) {
             if (!inside(x, row)) continue;
-            int area = 0;
+            int area = 0, left = x, right = x, top = row, bottom = row;
             std::vector<std::pair<int, int>> open{{x, row}};
             seen[at(x, row)] = true;
             while (!open.empty()) {
                 const auto [px, prow] = open.back();
                 open.pop_back();
                 ++area;
+                left = std::min(left, px);
+                right = std::max(right, px);
+                top = std::min(top, prow);
+                bottom = std::max(bottom, prow);
                 for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
                     if (inside(px + dx, prow + dy)) {
                         seen[at(px + dx, prow + dy)] = true;
                         open.emplace_back(px + dx, prow + dy);
                     }
             }
-            areas.push_back(area);
+            patches.push_back({area, left, right - left + 1, bottom - top + 1});
         }
-    return areas;
+    return patches;
+}
+
+// Pixels of any shade of one of the paints, neither too dark to tell nor of the ground's hue (nor, with a sky
+// given, of the sky's, which shows between the buildings where a view looks along a street).
+auto PaintOf(const std::vector<glm::vec3>& paints, glm::vec4 ground, std::optional<glm::vec4> sky = std::nullopt) {
+    return [&paints, ground, sky](glm::vec4 c) {
+        if (Brightness(c) < 0.15f || SameHue(c, ground) || (sky && SameHue(c, *sky))) return false;
+        return std::ranges::any_of(paints, [c](glm::vec3 paint) { return SameHue(c, glm::vec4(paint, 1.0f)); });
+    };
 }
 
 }  // namespace
@@ -358,18 +380,41 @@ std::string JudgeTrafficScreenshot(const Engine::Texture2D& image, const std::ve
                                    std::string* report) {
     glm::vec4 sky, ground;
     if (!SkyAndGround(image, sky, ground, report)) return "top and bottom show the same colour; no ground in view";
-    const auto carPaint = [&](glm::vec4 c) {
-        if (Brightness(c) < 0.15f || SameHue(c, ground)) return false;
-        return std::ranges::any_of(carColours, [c](glm::vec3 paint) { return SameHue(c, glm::vec4(paint, 1.0f)); });
-    };
     // A car 60 m off is some 30 by 15 pixels in a 1280 by 720 frame.
     const int carArea = std::max(12, image.Width() * image.Height() / 2000);
     int cars = 0;
-    for (int area : Patches(image, {0.4f, 0.85f, 0.2f, 0.8f}, carPaint)) cars += area >= carArea ? 1 : 0;
+    for (const Patch& patch : Patches(image, {0.4f, 0.85f, 0.2f, 0.8f}, PaintOf(carColours, ground)))
+        cars += patch.area >= carArea ? 1 : 0;
     char line[120];
     std::snprintf(line, sizeof line, "; %d patches of car paint of %d pixels or more", cars, carArea);
     if (report) *report += line;
     if (cars < 2) return "fewer than two cars in view on the road ahead";
+    return "";
+}
+
+std::string JudgePedestrianScreenshot(const Engine::Texture2D& image, const std::vector<glm::vec3>& peopleColours,
+                                      std::string* report) {
+    glm::vec4 sky, ground;
+    if (!SkyAndGround(image, sky, ground, report)) return "top and bottom show the same colour; no ground in view";
+    // Below the horizon, across the whole width: people walk the pavements and the paths at the sides too.
+    const Band streets{0.4f, 0.95f, 0.0f, 1.0f};
+    // A person 60 m off is some 6 by 18 pixels in a 1280 by 720 frame.
+    const int personArea = std::max(6, image.Width() * image.Height() / 16000);
+    const int personHeight = std::max(4, image.Height() / 50);
+    // A person stands taller than wide, which tells him from the signs and the cars his clothes' hues share; a
+    // patch cut by the frame's side may be anything, and whatever covers the centre column is the player.
+    const auto standing = [&](const Patch& patch) {
+        const bool besideThePlayer = patch.left > image.Width() / 2 || patch.left + patch.width <= image.Width() / 2;
+        return patch.area >= personArea && patch.height > patch.width && patch.height >= personHeight &&
+               patch.left > 0 && patch.left + patch.width < image.Width() && besideThePlayer;
+    };
+    int people = 0;
+    for (const Patch& patch : Patches(image, streets, PaintOf(peopleColours, ground, sky)))
+        people += standing(patch) ? 1 : 0;
+    char line[120];
+    std::snprintf(line, sizeof line, "; %d people of %d pixels or more", people, personArea);
+    if (report) *report += line;
+    if (people < 1) return "nobody in view";
     return "";
 }
 

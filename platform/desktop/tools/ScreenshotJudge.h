@@ -36,3 +36,11 @@ std::string JudgeDrivingScreenshot(const Engine::Texture2D& image, std::string* 
 // `report` receives what was measured.
 std::string JudgeTrafficScreenshot(const Engine::Texture2D& image, const std::vector<glm::vec3>& carColours,
                                    std::string* report = nullptr);
+
+// Whether a screenshot shows people about: a sky colour over the top band, a different ground colour over the
+// bottom band, and below the horizon at least one patch of the people's clothing colours (any shade, neither
+// the sky's nor the ground's hue) the size of a person some way off, standing taller than wide, clear of the
+// frame's sides and of the player at the centre. Empty when it does, otherwise the reason; `report` receives
+// what was measured.
+std::string JudgePedestrianScreenshot(const Engine::Texture2D& image, const std::vector<glm::vec3>& peopleColours,
+                                      std::string* report = nullptr);
