@@ -32,7 +32,4 @@ protected:
     virtual void OnUpdate() {}
 };
 
-// The body of the enemy mech; the wanted level tells it from a tank by its type.
-class MechAIController : public AIController {};
-
 }  // namespace App::AI

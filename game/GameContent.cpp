@@ -15,6 +15,7 @@
 #include "game/templates/Catalogues.h"
 #include "game/templates/CharacterServices.h"
 #include "game/templates/City.h"
+#include "game/templates/CityHelicopterCircuits.h"
 #include "game/templates/CityPickups.h"
 #include "game/templates/CityTank.h"
 #include "game/templates/GameFlow.h"
@@ -104,6 +105,7 @@ void BuildGameScene(Engine::Scene&) {
     Content::BuildWantedLevel();
     // After the player, the catalogues and the crime service, which the airfield's spawner and traffic take.
     Content::PlaceAirTraffic();
+    Content::PlaceHelicopterCircuits();
     // After the main camera, which the tanks' turrets take when they are made.
     Content::PlaceTanks();
 }

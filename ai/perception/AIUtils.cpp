@@ -4,6 +4,10 @@
 
 #include "ai/perception/PlayerSightLine.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMeshHit.h"
+#include "platform/navigation/NavMeshPath.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Physics.h"
 #include "player/PlayerModel.h"
 
@@ -27,6 +31,26 @@ bool AIUtils::CanSeePlayer(const glm::vec3& origin, const Player::PlayerModel& p
     const PlayerSightLine::Result seen = PlayerSightLine::Classify(nearest->collider, player);
     vehicleHit = seen.playerVehicle;
     return seen.SeesPlayer();
+}
+
+bool AIUtils::GetSafeNavmeshPosition(const glm::vec3& origin, const glm::vec3& targetPosition, int areaMask,
+                                     glm::vec3& result, float maxDistance) {
+    result = glm::vec3(0.0f);
+    const auto& navigation = Engine::World::Current().Module<Engine::NavigationWorld>();
+    Engine::NavMeshHit hit;
+    if (!navigation.SamplePosition(targetPosition, hit, maxDistance, areaMask)) return false;
+    // Kept for the whole run, as the sight test's hits are: the bodies ask every frame they hunt.
+    static Engine::NavMeshPath path;
+    if (!navigation.CalculatePath(origin, hit.position, areaMask, path)) return false;
+    switch (path.Status()) {
+    case Engine::NavMeshPathStatus::Invalid: return false;
+    case Engine::NavMeshPathStatus::Partial:
+        if (path.Corners().empty()) return false;
+        result = path.Corners().back();
+        return true;
+    case Engine::NavMeshPathStatus::Complete: result = hit.position; return true;
+    }
+    return false;
 }
 
 }  // namespace App::AI

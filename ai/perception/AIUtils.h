@@ -10,7 +10,7 @@ class PlayerModel;
 
 namespace App::AI {
 
-// Sight queries of the war vehicles' AI (the enemy tank and mech).
+// Sight and reach queries of the war vehicles' AI (the enemy tank and mech).
 class AIUtils {
 public:
     // Layers "Default", "Player", "Enemy", "Impact", "Climbable" and "Ground": what a person's eyes meet too.
@@ -22,6 +22,12 @@ public:
     // bicycle or a dog between them hides him, as a wall does.
     static bool CanSeePlayer(const glm::vec3& origin, const Player::PlayerModel& player, float distance,
                              float verticalOffset, bool& vehicleHit);
+
+    // Where a body at origin can drive toward targetPosition on the humanoid mesh's areaMask: the mesh point
+    // nearest the target within maxDistance when a complete path reaches it, the end of the path when only a
+    // partial one does. False, with result zero, when no mesh point is near the target or no path leads there.
+    static bool GetSafeNavmeshPosition(const glm::vec3& origin, const glm::vec3& targetPosition, int areaMask,
+                                       glm::vec3& result, float maxDistance);
 };
 
 }  // namespace App::AI

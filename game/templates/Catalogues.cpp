@@ -5,9 +5,11 @@
 #include "foundation/catalogues/PrefabsManager.h"
 #include "game/templates/AirplaneTemplates.h"
 #include "game/templates/CarTemplates.h"
+#include "game/templates/EnemyWarVehicleTemplates.h"
 #include "game/templates/FiretruckTemplate.h"
 #include "game/templates/MotorbikeTemplates.h"
 #include "game/templates/StreetVehicleTemplates.h"
+#include "game/templates/WarVehiclePoints.h"
 #include "platform/core/GameObject.h"
 
 namespace App::Content {
@@ -28,6 +30,8 @@ void BuildCatalogues() {
     RegisterMotorbikeTemplates();
     RegisterStreetVehicleTemplates();
     RegisterAirplaneTemplates();
+    RegisterParkedWarVehicleTemplates();
+    RegisterEnemyWarVehicleTemplates();
     auto* catalogues = Engine::GameObject::Create("Prefabs");
     // The manager reads its scene values when it is created.
     catalogues->SetActive(false);

@@ -493,7 +493,6 @@ void BuildCity() {
     BuildEmergencyServices();
     PlaceVehicleJobs();
     PlaceMechs();
-    PlaceMechTechnologies();
 }
 
 void BuildCityView() {

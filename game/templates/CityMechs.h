@@ -2,8 +2,9 @@
 
 namespace App::Content {
 
-// The city's plain drivable mech, parked on the north field beyond the ring road, clear of its lanes (the mechs
-// with add-ons stand beside it).
+// The city's drivable mechs: the points of the mech spawner, three on the north field beyond the ring road where
+// the plain mech and the mechs with add-ons stand from the start, clear of its lanes, and free ones on the fields
+// round the city that the spawner fills when a mech has gone.
 void PlaceMechs();
 
 }  // namespace App::Content

@@ -37,6 +37,7 @@
 #include "special_vehicles/mech/MechController.h"
 #include "special_vehicles/mech/MechSounds.h"
 #include "special_vehicles/mech/PlayerMechController.h"
+#include "special_vehicles/tank/DistantTankDestroyer.h"
 #include "vehicles/VehicleComponents.h"
 
 namespace App::Content {
@@ -167,6 +168,7 @@ void BuildMech(Engine::GameObject& root, MechTechnologyKind technology) {
     controller->ShieldPosition = &cabin->Transform();
     hub->mechManager = root.AddComponent<SpecialVehicles::MechManager>();
     root.AddComponent<SpecialVehicles::PlayerMechController>();
+    root.AddComponent<Vehicles::Tank::DistantTankDestroyer>();
 }
 
 std::shared_ptr<Engine::Sprite> ColourSprite(const glm::vec4& colour) {

@@ -5,8 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include "combat/guns/Damage.h"
-#include "combat/guns/MoverMissile.h"
 #include "combat/guns/WeaponLauncher.h"
 #include "foundation/classification/Layers.h"
 #include "foundation/classification/Tags.h"
@@ -28,7 +26,6 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/rendering/PrimitiveMeshes.h"
 #include "platform/ui/touch/TouchButton.h"
@@ -96,11 +93,8 @@ constexpr glm::vec3 GunSwivelSize{0.3f, 0.3f, 0.3f};
 // The minigun's least time between shots, and the rockets', seconds.
 constexpr float MinigunShotInterval = 0.1f;
 constexpr float RocketShotInterval = 1.0f;
-// Distance per physics step at the step length's scale: 2000 flies 40 m a second.
-constexpr float RocketSpeed = 2000.0f;
 constexpr int RocketDamage = 250;
 constexpr float RocketBlastRadius = 5.0f;
-constexpr float RocketLifetime = 4.0f;
 
 constexpr glm::vec4 HullColour{0.33f, 0.38f, 0.24f, 1.0f};
 constexpr glm::vec4 AcidHullColour{0.42f, 0.48f, 0.18f, 1.0f};
@@ -184,26 +178,9 @@ void MakeSquashArea(Engine::Transform& tank) {
     AddBoxCollider(*area, glm::vec3(0.0f), {HullSize.x, 1.2f, 0.8f})->SetIsTrigger(true);
 }
 
-// The rocket: it flies straight on and bursts on what it meets, or near the end of its life.
 const std::shared_ptr<Engine::Template>& RocketTemplate() {
-    static const auto made = std::make_shared<Engine::Template>("TankRocket", [](Engine::GameObject& root) {
-        root.SetLayer(Layers::IgnoreRaycast);
-        auto* body = root.AddComponent<Engine::Rigidbody>();
-        body->SetUseGravity(false);
-        body->SetIsKinematic(true);
-        auto* trigger = root.AddComponent<Engine::SphereCollider>();
-        trigger->SetRadius(0.25f);
-        trigger->SetIsTrigger(true);
-        AddGrayboxBox(root, glm::vec3(0.0f), {0.2f, 0.2f, 0.8f}, RocketColour);
-        auto* mover = root.AddComponent<Combat::MoverMissile>();
-        mover->SetSpeed(RocketSpeed);
-        mover->SetSpeedMax(RocketSpeed);
-        mover->SetLifeTime(RocketLifetime);
-        auto* payload = root.AddComponent<Combat::Damage>();
-        payload->SetDamage(RocketDamage);
-        payload->SetExplosive(true);
-        payload->SetExplosionRadius(RocketBlastRadius);
-    });
+    static const auto made =
+        MakeRocketTemplate("TankRocket", {RocketDamage, RocketBlastRadius, {0.2f, 0.2f, 0.8f}, 0.25f, RocketColour});
     return made;
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/AIVehicleSpawner.h"
+#include "ai/AIMechSpawner.h"
+#include "ai/AITankSpawner.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/scene/CameraSounds.h"
 #include "game/templates/Widgets.h"
@@ -46,6 +47,19 @@ std::shared_ptr<Engine::AudioClip> MakeAlarm() {
     return Engine::AudioClip::Create("Alarm", std::move(samples), 1, frequency);
 }
 
+// Out of the player's reach at once, but near enough to be on him in a few seconds, and within the city's
+// blocks from most of its streets.
+constexpr AI::SpawnConfig WarVehicleArrival{30.0f, 40.0f};
+
+// The spawners read their distances when they are made, so they are set on an inactive object.
+template <class Spawner>
+void BuildWarVehicleSpawner(const char* name) {
+    Engine::GameObject* holder = Engine::GameObject::Create(name);
+    holder->SetActive(false);
+    holder->AddComponent<Spawner>()->Config = WarVehicleArrival;
+    holder->SetActive(true);
+}
+
 void BuildCameraSounds() {
     Engine::GameObject* camera = Engine::FindWithTag(Tags::MainCamera);
     if (!camera) {
@@ -79,8 +93,8 @@ void BuildCrimeMeter() {
 }  // namespace
 
 void BuildWantedLevel() {
-    Engine::GameObject::Create("AIMechSpawner")->AddComponent<AI::AIMechSpawner>();
-    Engine::GameObject::Create("AITankSpawner")->AddComponent<AI::AITankSpawner>();
+    BuildWarVehicleSpawner<AI::AIMechSpawner>("AIMechSpawner");
+    BuildWarVehicleSpawner<AI::AITankSpawner>("AITankSpawner");
     BuildCameraSounds();
     Engine::GameObject* holder = Engine::GameObject::Create("CrimeManager");
     holder->SetActive(false);

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include "ai/HumanSpawner.h"
 #include "ai/Resetor.h"
+#include "ai/helicopter/SplineCircuit.h"
 #include "foundation/classification/DamageTypes.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/health/Health.h"
@@ -20,6 +22,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMeshAreas.h"
 #include "platform/scene/SceneManager.h"
 #include "player/PlayerNavigator.h"
 #include "player/tests/PlayerTestScene.h"
@@ -28,7 +31,6 @@
 #include "vehicles/VehicleComponents.h"
 #include "vehicles/VehicleModesHandler.h"
 #include "vehicles/car/CarController.h"
-#include "vehicles/emergency/PoliceCarAI.h"
 
 namespace App {
 namespace {
@@ -41,6 +43,8 @@ constexpr int MinTraffic = 12, MaxTraffic = 24;
 // The very high level's distances at which a pedestrian and a vehicle are taken away again.
 constexpr float PedestrianReach = 106.0f;
 constexpr float TrafficReach = 160.0f;
+// How far from the gunman's car the officer on foot is put, at most.
+constexpr float OfficerDistance = 25.0f;
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
@@ -137,8 +141,8 @@ const glm::vec3 Rounds[] = {{35.5f, 0.0f, 35.5f},   {0.0f, 0.0f, 35.5f},   {-35.
 
 // Three minutes of rounds on foot, the navigator walking him from corner to corner: the streets keep their
 // people and their traffic around him, and no human or vehicle piles up. Then he takes the parked car nearest
-// to a police patrol and guns down the people around him; the police come, drag him out and arrest him, and he
-// wakes at the police station with no stars.
+// to him, an officer on foot near it, and guns down the people around him; the police come, drag him out and
+// arrest him, and he wakes at the police station with no stars.
 TEST_F(CityLivingTest, TheCityKeepsItsPeopleAndTrafficAroundTheWalkerAndThePoliceBustAGunman) {
     ASSERT_NE(player, nullptr);
     ASSERT_NE(crime, nullptr);
@@ -175,13 +179,21 @@ TEST_F(CityLivingTest, TheCityKeepsItsPeopleAndTrafficAroundTheWalkerAndThePolic
     EXPECT_LT(mostObjects, settledObjects + settledObjects / 25) << "the scene keeps growing";
     EXPECT_GT(glm::distance(player->Transform().Position(), glm::vec3(0.0f)), 20.0f) << "the player stood still";
 
-    // A parked car in sight of the patrol nearest to him.
-    Vehicles::VehicleComponents* patrol = VehicleNear<Vehicles::PoliceCarAI>(player->Transform().Position(),
-                                                                           Vehicles::VehicleMode::AI);
-    ASSERT_NE(patrol, nullptr) << "no police on the roads";
+    // This round looks at the police alone: the helicopters that circle over a wanted player stay home.
+    for (AI::SplineCircuit* circuit : Engine::FindObjectsOfType<AI::SplineCircuit>(true)) circuit->SetEnabled(false);
+    // The parked car nearest to him, and an officer on foot put on the pavement near it, as the pedestrian
+    // spawner puts one among every six people: the arrest must not wait on where the patrols happen to drive.
     Vehicles::VehicleComponents* car =
-        VehicleNear<Vehicles::CarController>(patrol->Transform().Position(), Vehicles::VehicleMode::Empty);
+        VehicleNear<Vehicles::CarController>(player->Transform().Position(), Vehicles::VehicleMode::Empty);
     ASSERT_NE(car, nullptr);
+    auto* spawner = Engine::FindObjectOfType<AI::HumanSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    const glm::vec3 carAt = car->Transform().Position();
+    glm::vec3 beat{0.0f};
+    ASSERT_TRUE(spawner->TryFindPosition(beat, &carAt, Engine::NavMeshAreas::AllAreas,
+                                         OfficerDistance - static_cast<float>(spawner->MaxDistance()),
+                                         false, true));
+    ASSERT_NE(spawner->Spawn(AI::EnemyType::Police, beat, true, true), nullptr);
     auto* driver = player->GetComponent<Vehicles::CarDriver>();
     // A step out from the driver's door.
     player->Transform().SetPosition(car->handleTrigger->Position() - car->Transform().Right() * 1.5f +
@@ -190,10 +202,11 @@ TEST_F(CityLivingTest, TheCityKeepsItsPeopleAndTrafficAroundTheWalkerAndThePolic
     TapKey(Engine::KeyCode::F);
     // Into that car or whichever car the Vehicle key found nearer.
     ASSERT_TRUE(PlayUntil([&] { return driver->SittingInVehicle(); }, 25.0f)) << "not seated";
-    // Shots from the car at the five people nearest, walkers or riders, and the next five while the stars stay
-    // under three: each victim's aggression tracker reports the killing.
-    for (int round = 0; round < 4 && crime->StarCount() < 3; ++round) {
-        for (Engine::GameObject* human : NearestAlive(5))
+    // Shots from the car at the people nearest, walkers or riders, one a second until the stars reach three:
+    // each victim's aggression tracker reports the killing. (Three stars and no more: full stars would send a
+    // war vehicle, which this round leaves out too.)
+    for (int round = 0; round < 20 && crime->StarCount() < 3; ++round) {
+        for (Engine::GameObject* human : NearestAlive(1))
             human->GetComponent<Health>()->ApplyDamage(100000.0f, DamageTypes::Shot, player);
         Play(1.0f);
     }

@@ -6,6 +6,7 @@
 #include "combat/guns/IWeapon.h"
 #include "combat/guns/PlayerGunHandle.h"
 #include "combat/guns/WeaponController.h"
+#include "combat/guns/WeaponLauncher.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/health/Health.h"
 #include "foundation/input/InputUtils.h"
@@ -156,6 +157,26 @@ TEST_F(CityTankTest, TheTankCrushesACarItDrivesInto) {
     StepSeconds(1.0f);
     Board();
     EXPECT_TRUE(Hold(Engine::KeyCode::W, [&] { return health->IsSquashed(); }, 8.0f)) << "the car stands unharmed";
+}
+
+// A rocket of the tank's launcher bursts on the car it meets (a body of the physics, it does not pass through).
+TEST_F(CityTankTest, ItsRocketBurstsOnACarItMeets) {
+    ASSERT_NE(hub, nullptr);
+    Engine::Transform* mount = manager->Transform().Find("Tower")->Find("Rockets");
+    auto* launcher = mount->GameObject().GetComponentInChildren<Combat::WeaponLauncher>(true);
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_NE(launcher->Missile(), nullptr);
+    const glm::vec3 ahead = TankPosition() + manager->Transform().Forward() * 14.0f;
+    Engine::GameObject* car = Engine::Instantiate(*Content::CarTemplate("Sedan"), ahead, manager->Transform().Rotation());
+    auto* health = car->GetComponent<Health>();
+    StepSeconds(1.0f);
+    const float unharmed = health->GetCurrentHealthNumeric();
+    // Launched from the mount straight at the car's middle.
+    const glm::vec3 from = mount->Position();
+    const glm::vec3 target = car->Transform().Position() + glm::vec3(0.0f, 0.7f, 0.0f);
+    Engine::Instantiate(*launcher->Missile(), from, Engine::Mathf::LookRotation(target - from, glm::vec3(0.0f, 1.0f, 0.0f)));
+    StepSeconds(1.0f);
+    EXPECT_LT(health->GetCurrentHealthNumeric(), unharmed) << "the rocket passed the car";
 }
 
 // In the acid tank, the left mouse button sprays: the reach grows to 10 m; released, the spray stops.

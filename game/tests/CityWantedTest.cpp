@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "ai/AIController.h"
 #include "game/GameContent.h"
 #include "game/tests/CityPopulation.h"
 #include "gui/CrimeMeter.h"
@@ -54,14 +53,13 @@ TEST_F(CityWantedTest, ACrimeRaisesTheStarsWhichDecayBackToZero) {
     EXPECT_EQ(crime->CriminalityValue(), 0.0f);
 }
 
-// The war vehicles are not in the city yet: full stars ask for one every few seconds, none comes, and the
-// game plays on.
-TEST_F(CityWantedTest, FullStarsFindNoWarVehicleYetAndThePlayGoesOn) {
+// Full stars show on the HUD while the game plays on (the war vehicle they bring, which soon hunts the player
+// down: CityWarVehicleTest).
+TEST_F(CityWantedTest, FullStarsShowFourStarsAndTheGamePlaysOn) {
     crime->SetCrime(2000.0f);
-    StepSeconds(12.0f);
+    StepSeconds(1.0f);
     EXPECT_EQ(crime->StarCount(), 4);
     EXPECT_EQ(StarsShown(), 4);
-    EXPECT_EQ(Engine::FindObjectOfType<AI::AIController>(), nullptr);
     auto* panels = Engine::FindObjectOfType<GUI::PanelsManager>();
     EXPECT_TRUE(panels->CompareActivePanel(GUI::PanelType::Game));
     crime->SetBusted(true);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/AIController.h"
-#include "ai/AIVehicleSpawner.h"
+#include "ai/AIMechSpawner.h"
+#include "ai/AITankSpawner.h"
+#include "ai/tests/fixtures/TestWarVehicle.h"
+#include "ai/war/MechAIController.h"
 #include "foundation/scene/CameraSounds.h"
 #include "gui/PanelsManager.h"
 #include "gui/SharedGui.h"
@@ -25,22 +27,24 @@ public:
     PanelType GetPanelType() const override { return PanelType::Busted; }
 };
 
-// Sends a vehicle of its kind whenever one is asked for and `placeFound` is set.
-template <class Spawner, class Body>
+// Finds a place 35 m ahead of the player for every vehicle asked for while `placeFound` is set.
+template <class Spawner>
 class TestSpawner : public Spawner {
 public:
     bool placeFound = true;
     int made = 0;
 
 protected:
-    AI::AIController* MakeVehicle() override {
-        if (!placeFound) return nullptr;
-        ++made;
-        return Engine::GameObject::Create("WarVehicle")->AddComponent<Body>();
+    void OnInitialized() override {
+        Spawner::OnInitialized();
+        this->Spawned.Add(this, [this](AI::AIController*) { ++made; });
+    }
+    glm::vec3 FindPosition(AI::AIController&, const AI::NavMeshUtils::ScanInput& input) override {
+        return placeFound ? input.Pivot + glm::vec3(0.0f, 0.0f, 35.0f) : glm::vec3(0.0f);
     }
 };
-using MechSpawner = TestSpawner<AI::AIMechSpawner, AI::MechAIController>;
-using TankSpawner = TestSpawner<AI::AITankSpawner, AI::AIController>;
+using MechSpawner = TestSpawner<AI::AIMechSpawner>;
+using TankSpawner = TestSpawner<AI::AITankSpawner>;
 
 // The player, the Busted screen, the camera's sound source and both war-vehicle spawners, then the service.
 class CrimeManagerTest : public Testing::PlayerTestScene {
@@ -60,6 +64,11 @@ protected:
                      ->AddComponent<Engine::AudioSource>();
         camera->AddComponent<Util::CameraSounds>();
         camera->SetActive(true);
+        // The wanted level tells a mech from a tank by its body.
+        Testing::StockWarVehicleCatalogue(VehicleCategory::MechAI,
+                                          Testing::TestWarVehicleTemplate<Testing::TestWarBody<AI::MechAIController>>("Mech"));
+        Testing::StockWarVehicleCatalogue(VehicleCategory::TankAI, Testing::TestWarVehicleTemplate("Tank"));
+        Testing::MakeCatalogueService();
         mechs = Engine::GameObject::Create("Mechs")->AddComponent<MechSpawner>();
         tanks = Engine::GameObject::Create("Tanks")->AddComponent<TankSpawner>();
     }
@@ -167,7 +176,7 @@ TEST_F(CrimeManagerTest, FullStarsSendOneWarVehicleAndRetryEveryFiveSecondsWhenN
     Outlaw();
     EXPECT_EQ(Sent(), 0);
     StepSeconds(4.9f);
-    EXPECT_EQ(mechs->SpawnedCount() + tanks->SpawnedCount(), 0u);
+    EXPECT_EQ(mechs->SpawnedAICount() + tanks->SpawnedAICount(), 0u);
     mechs->placeFound = tanks->placeFound = true;
     StepSeconds(0.2f);
     EXPECT_EQ(Sent(), 1) << "the retry after 5 s";
@@ -183,7 +192,7 @@ TEST_F(CrimeManagerTest, TheWarVehicleGoingStartsThePauseBeforeTheNextAndAResetS
     EXPECT_EQ(crime->CriminalityValue(), 0.0f);
     EXPECT_EQ(crime->StarCount(), 0);
     Step();
-    EXPECT_EQ(mechs->SpawnedCount() + tanks->SpawnedCount(), 0u) << "despawned";
+    EXPECT_EQ(mechs->SpawnedAICount() + tanks->SpawnedAICount(), 0u) << "despawned";
     Outlaw();
     StepSeconds(119.0f);
     EXPECT_EQ(Sent(), 1) << "within the pause";

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "ai/AIController.h"
-#include "ai/AIVehicleSpawner.h"
+#include "ai/AIMechSpawner.h"
+#include "ai/AITankSpawner.h"
+#include "ai/war/MechAIController.h"
 #include "foundation/classification/Tags.h"
 #include "foundation/scene/CameraSounds.h"
 #include "foundation/services/ServiceLocator.h"

@@ -9,8 +9,8 @@ class TankSpawnPoint;
 
 namespace App::Vehicles::Tank {
 
-// On a parked drivable tank: once the player is more than 300 m away the tank is removed, and the spawn point
-// that created it is told where it stood.
+// On a parked drivable tank or mech: once the player is more than 300 m away the vehicle is removed, and the spawn
+// point that parked it is told where it stood, so that a vehicle removed at its place is parked there again.
 class DistantTankDestroyer : public Engine::Behaviour {
 public:
     static constexpr float DestroyDistance = 300.0f;

@@ -35,6 +35,11 @@ void TankTowerControl::Update() {
     }
 }
 
+void TankTowerControl::RotateToTarget(const glm::vec3& position) {
+    if (virtualTarget) virtualTarget->SetPosition(position);
+    currentState = TankTowerState::Target;
+}
+
 void TankTowerControl::ReturnHome(float deltaTime) {
     Engine::Transform& turret = Transform();
     turret.SetLocalRotation(

@@ -38,6 +38,9 @@ public:
     void Update() override;
 
     void SetState(TankTowerState state) override { currentState = state; }
+    // Aims at a world point from now on, as an AI's turret does at what it hunts: the aim point goes there and
+    // the state becomes Target.
+    void RotateToTarget(const glm::vec3& position);
 
     glm::vec3 InitialEuler() const { return initialEuler; }
     glm::vec3 InitialCannonEuler() const { return initialCannonEuler; }
