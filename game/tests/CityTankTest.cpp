@@ -168,7 +168,8 @@ TEST_F(CityTankTest, ItsRocketBurstsOnACarItMeets) {
     ASSERT_NE(launcher->Missile(), nullptr);
     const glm::vec3 ahead = TankPosition() + manager->Transform().Forward() * 14.0f;
     Engine::GameObject* car = Engine::Instantiate(*Content::CarTemplate("Sedan"), ahead, manager->Transform().Rotation());
-    auto* health = car->GetComponent<Health>();
+    // The blast may wreck the car, which then goes.
+    const Engine::Ref<Health> health(car->GetComponent<Health>());
     StepSeconds(1.0f);
     const float unharmed = health->GetCurrentHealthNumeric();
     // Launched from the mount straight at the car's middle.
@@ -176,7 +177,7 @@ TEST_F(CityTankTest, ItsRocketBurstsOnACarItMeets) {
     const glm::vec3 target = car->Transform().Position() + glm::vec3(0.0f, 0.7f, 0.0f);
     Engine::Instantiate(*launcher->Missile(), from, Engine::Mathf::LookRotation(target - from, glm::vec3(0.0f, 1.0f, 0.0f)));
     StepSeconds(1.0f);
-    EXPECT_LT(health->GetCurrentHealthNumeric(), unharmed) << "the rocket passed the car";
+    EXPECT_TRUE(!health || health->GetCurrentHealthNumeric() < unharmed) << "the rocket passed the car";
 }
 
 // In the acid tank, the left mouse button sprays: the reach grows to 10 m; released, the spray stops.
